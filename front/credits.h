@@ -1,0 +1,8 @@
+// The cast page and the credits page.
+#pragma once
+
+class Game;
+
+void ShowCastPage(Game& game);
+void RunCredits(Game& game);
+void DrawCreditsPage(Game& game);

@@ -1,0 +1,5 @@
+#include "front/description_viewer.h"
+
+#include "play/game.h"
+
+void RunDescriptionViewer(Game&) {}

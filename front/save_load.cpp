@@ -1,0 +1,6 @@
+#include "front/save_load.h"
+
+#include "play/game.h"
+
+void RunLoadScreen(Game&) {}
+void RunSaveScreen(Game&) {}

@@ -1,0 +1,5 @@
+#include "front/settings.h"
+
+#include "play/game.h"
+
+void RunSettingsScreen(Game&) {}

@@ -1,0 +1,52 @@
+// The one narrow interface to a machine: show a finished picture, deliver raw
+// key presses, sound a frequency, tell and wait for time. Everything with
+// meaning (drawing, the text screen, the key rules, the speaker's rules) is
+// shared code above it; a device is small and mechanical.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+struct Screen;
+
+// One key press as the keyboard gave it: a character, or (character 0) an
+// extended key with its scan code.
+struct RawKey {
+  uint8_t character = 0;
+  uint8_t scanCode = 0;
+};
+
+struct LocalTime {
+  int year = 2000, month = 1, day = 1;
+  int weekday = 6;  // 0 is Sunday
+  int hour = 12, minute = 0, second = 0, hundredths = 0;
+};
+
+class Device {
+ public:
+  virtual ~Device() = default;
+
+  // Makes the screen visible; false when there is no display to open.
+  virtual bool Open() = 0;
+  // The program is about to wait: show the current picture if it changed.
+  virtual void Show(const Screen& screen) = 0;
+
+  // True when a key press is waiting; never blocks.
+  virtual bool KeyReady() = 0;
+  // Waits for the next key press and takes it.
+  virtual RawKey TakeKey() = 0;
+
+  // Sounds hz on the speaker; 0 turns it off.
+  virtual void Sound(int hz) = 0;
+
+  virtual void Wait(int ms) = 0;
+  // Milliseconds on the device's own monotonic clock.
+  virtual int64_t NowMs() = 0;
+  virtual LocalTime Clock() = 0;
+  // A seed for the random numbers, taken from the clock.
+  virtual uint32_t RandomSeed() = 0;
+
+  // An event worth noting ("tone 440", "mode graphics"); only the headless
+  // device keeps them.
+  virtual void Record(std::string_view /*event*/) {}
+};

@@ -1,0 +1,5 @@
+#include "play/explosion.h"
+
+#include "play/game.h"
+
+void Explode(Game&) {}

@@ -1,0 +1,143 @@
+#include "test_kit.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+TempFolder::TempFolder() {
+  std::string pattern = (fs::temp_directory_path() / "vant02-test-XXXXXX").string();
+  char* made = mkdtemp(pattern.data());
+  path_ = made ? made : pattern;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+}
+
+void TempFolder::Write(const std::string& name, const std::string& content) const {
+  std::ofstream out(File(name), std::ios::binary | std::ios::trunc);
+  out << content;
+}
+
+std::string TempFolder::Read(const std::string& name) const {
+  std::ifstream in(File(name), std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool TempFolder::Has(const std::string& name) const { return fs::exists(File(name)); }
+
+TestGame::TestGame(HeadlessOptions options)
+    : device(std::make_unique<HeadlessDevice>(std::move(options))),
+      game(std::make_unique<Game>(*device, folder.Path())) {}
+
+void TestGame::Keys(const std::vector<RawKey>& keys) { device->QueueKeys(keys); }
+
+void TestGame::Type(const std::string& text) {
+  std::vector<RawKey> keys;
+  for (char c : text) keys.push_back(RawKey{static_cast<uint8_t>(c), 0});
+  Keys(keys);
+}
+
+std::string SourceDataDir() { return std::string(VANT02_SOURCE_DIR) + "/data"; }
+std::string SourcePath(const std::string& relative) {
+  return std::string(VANT02_SOURCE_DIR) + "/" + relative;
+}
+
+namespace {
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::istringstream in(text);
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+}  // namespace
+
+std::string HeadlessRun::Field(const std::string& name) const {
+  const std::string prefix = name + ": ";
+  for (const std::string& line : Lines(dump)) {
+    if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size());
+    if (line == name + ":") return "";
+  }
+  return "";
+}
+
+std::string HeadlessRun::BoardRow(int y) const {
+  const auto lines = Lines(dump);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i] == "board:" && i + 1 + y < lines.size()) return lines[i + 1 + y];
+  }
+  return "";
+}
+
+std::string HeadlessRun::TextRow(int row) const {
+  const auto lines = Lines(dump);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i] == "text:" && i + row < lines.size()) return lines[i + row];
+  }
+  return "";
+}
+
+HeadlessRun RunHeadless(const std::string& dir, const std::string& keyScript,
+                        const std::vector<std::string>& extraArgs) {
+  TempFolder work;
+  work.Write("keys.txt", keyScript);
+  std::vector<std::string> args = {VANT02_HEADLESS, "--dir",   dir,
+                                   "--keys",        work.File("keys.txt"),
+                                   "--dump",        work.File("dump.txt"),
+                                   "--trace",       work.File("trace.txt")};
+  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+  HeadlessRun run;
+  const std::string errPath = work.File("stderr.txt");
+  pid_t pid = fork();
+  if (pid == 0) {
+    FILE* err = std::freopen(errPath.c_str(), "w", stderr);
+    (void)err;
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.dump = Slurp(work.File("dump.txt"));
+  run.trace = Slurp(work.File("trace.txt"));
+  run.standardError = Slurp(errPath);
+  return run;
+}
+
+std::string LevelFileText(const std::vector<LevelBlock>& blocks) {
+  std::string out;
+  for (const LevelBlock& b : blocks) {
+    for (int y = 0; y < 48; ++y) {
+      std::string row = y < static_cast<int>(b.map.size()) ? b.map[y] : "";
+      row.resize(64, ' ');
+      out += row + "\r\n";
+    }
+    for (int v : {b.diamondsNeeded, b.hasWheel, b.tickDelay, b.bombs, b.blueKeys, b.brownKeys}) {
+      out += std::to_string(v) + "\r\n";
+    }
+    out += b.text + "\r\n";
+    out += std::to_string(b.bombFuse) + "\r\n";
+    out += "-\r\n";
+  }
+  return out;
+}

@@ -1,0 +1,75 @@
+// What tests share: a game on the headless machine in a folder of its own,
+// small files written by the test, and running vant02-headless itself.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_device.h"
+#include "play/game.h"
+
+// A fresh temporary folder, removed again when the test ends.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  const std::string& Path() const { return path_; }
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+  void Write(const std::string& name, const std::string& content) const;
+  std::string Read(const std::string& name) const;
+  bool Has(const std::string& name) const;
+
+ private:
+  std::string path_;
+};
+
+// A game on its own headless machine and folder.
+struct TestGame {
+  explicit TestGame(HeadlessOptions options = {});
+  TempFolder folder;
+  std::unique_ptr<HeadlessDevice> device;
+  std::unique_ptr<Game> game;
+
+  // Queues keys to be read (released at once).
+  void Keys(const std::vector<RawKey>& keys);
+  // Queues the characters of text as keys.
+  void Type(const std::string& text);
+};
+
+// The data folder of the source tree (data/).
+std::string SourceDataDir();
+std::string SourcePath(const std::string& relative);
+
+// The result of one vant02-headless run.
+struct HeadlessRun {
+  int exitCode = -1;
+  std::string dump;
+  std::string trace;
+  std::string standardError;
+  // The value of a "name: value" line of the dump, or "" when absent.
+  std::string Field(const std::string& name) const;
+  // The 66-character board row y of the dump.
+  std::string BoardRow(int y) const;
+  // The 80-character text row (1-based) of the dump.
+  std::string TextRow(int row) const;
+};
+
+// Runs vant02-headless in dir with the key script; extraArgs are added as they are.
+HeadlessRun RunHeadless(const std::string& dir, const std::string& keyScript,
+                        const std::vector<std::string>& extraArgs = {});
+
+// A level file of one or more blocks built from 48 map rows (shorter maps are
+// padded with blank rows, shorter rows with blanks) and header values.
+struct LevelBlock {
+  std::vector<std::string> map;
+  int diamondsNeeded = 0;
+  int hasWheel = 0;
+  int tickDelay = 50;
+  int bombs = 0;
+  int blueKeys = 0;
+  int brownKeys = 0;
+  std::string text = "Test";
+  int bombFuse = 10;
+};
+std::string LevelFileText(const std::vector<LevelBlock>& blocks);

@@ -1,0 +1,69 @@
+// The game folder and its data files, read and written the one way every data
+// file of the game is: integer lines, text lines, line skipping, the end-of-file
+// character 26. Every read or write error ends the program with an
+// input/output error report and its number. Files are replaced in one step.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// A file read whole into memory, with a read position.
+class TextFile {
+ public:
+  TextFile(std::string name, std::string content)
+      : name_(std::move(name)), content_(std::move(content)) {}
+
+  const std::string& Name() const { return name_; }
+  bool AtEnd() const { return pos_ >= content_.size(); }
+  // The next character; 26 at the end of the file.
+  uint8_t ReadChar();
+  // One character, then up to and including the next CR and the LF after it.
+  void SkipLine();
+  // Skips blanks and line ends, reads a signed decimal integer (32 bits), then
+  // skips to the start of the next line. 0 at the end of the file. A number
+  // followed directly by other characters, or no number, is error 106.
+  int32_t ReadIntegerLine();
+  // The rest of the line (at most maxLength characters kept), then the line end.
+  std::string ReadTextLine(size_t maxLength = 255);
+
+ private:
+  std::string name_;
+  std::string content_;
+  size_t pos_ = 0;
+};
+
+// Faults a test can ask for: the n-th read or write (counting from 1) fails
+// with the given error number; 0 means never.
+struct FileFaults {
+  int failReadAt = 0;
+  int failWriteAt = 0;
+  int errorNumber = 101;
+  int reads = 0;
+  int writes = 0;
+};
+
+class DataFolder {
+ public:
+  explicit DataFolder(std::string path) : path_(std::move(path)) {}
+
+  const std::string& Path() const { return path_; }
+  // The path of the file matching name without regard to case, if any.
+  std::optional<std::string> Find(std::string_view name) const;
+  // True when the file can be opened for reading.
+  bool Exists(std::string_view name) const;
+  // Reads the whole file; a missing or unreadable file ends the program.
+  TextFile Read(std::string_view name);
+  // Replaces the file with content in one step (written beside it, then
+  // renamed over it); a failure ends the program and leaves the old file.
+  void WriteWhole(std::string_view name, std::string_view content);
+
+  FileFaults faults;
+
+ private:
+  std::string path_;
+};
+
+// Ends the program with an input/output error report naming the file.
+[[noreturn]] void FailIo(int errorNumber, std::string_view fileName);
