@@ -1,0 +1,11 @@
+// Writing colour-index pictures as PNG files (screenshots, reference images).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Writes width x height palette indices (0..15) as an RGB PNG; false on failure.
+bool WritePng(const std::string& path, const uint8_t* indices, int width, int height);
+// Reads a PNG written by WritePng back into palette indices; false on failure.
+bool ReadPng(const std::string& path, std::vector<uint8_t>& indices, int& width, int& height);
