@@ -1,4 +1,6 @@
-// The hidden code box of play.
+// The hidden code box of play: a line typed into a small box over the board,
+// compared in capitals with the eleven codes that change stocks, immortality,
+// the wheel, ghost mode, the samurai or the level.
 #pragma once
 
 #include <string>
@@ -9,3 +11,6 @@ class Game;
 void CodeEntry(Game& game);
 // A copy with a..z made capitals; every other character unchanged.
 std::string UpperCased(std::string_view text);
+// The integer written in text: leading blanks, an optional sign, decimal
+// digits or "$" and hexadecimal digits, nothing after them; anything else 0.
+int ReadCodeNumber(std::string_view text);

@@ -76,6 +76,11 @@ struct GameState {
   std::string levelFileName = "kvol2.dat";
   std::string codeText;
   int16_t satanX = 0, satanY = 0;
+  // A life loss has asked for this same level again and already lowered
+  // `level` to lossRestartLevel: a second loss before that restart takes its
+  // life but must not lower the level once more.
+  int16_t lossRestartPending = 0;
+  int16_t lossRestartLevel = 0;
 };
 
 // Calls visit(name, value) for every GameState field in table order: integers
