@@ -1,6 +1,207 @@
 #include "play/game_tick.h"
 
+#include "play/code_entry.h"
+#include "play/explosion.h"
 #include "play/game.h"
+#include "play/helicopter.h"
+#include "play/life_loss.h"
+#include "play/move_rules.h"
+#include "play/samurai.h"
+#include "view/sprites.h"
+#include "view/status_lines.h"
 
-TickResult GameTick(Game&) { return TickResult::ToMenu; }
-TickResult RunTickLoop(Game& game) { for (;;) { TickResult r = GameTick(game); if (r != TickResult::Continue) return r; } }
+namespace {
+
+constexpr int kMinTickDelay = 1;
+constexpr int kMaxTickDelay = 1000;
+
+void Redraw(Game& game, int x, int y) { DrawCell(game, x, y, CellMode::Normal); }
+
+bool SatanDefeated(const Game& game) { return game.board.Get(28, 16) == Tile::SatanDefeated; }
+
+// Step 3: the laid bomb counts down, is drawn over its cell and goes off at 0.
+void BombStep(Game& game) {
+  GameState& s = game.state;
+  --s.bombCountdown;
+  ShowBombCountdown(game, s.bombCountdown);
+  DrawSprite(game, 10 * s.bombX, 10 * s.bombY, SpriteId::TickingBomb);
+  if (s.bombCountdown < 1) Explode(game);
+}
+
+// Step 4: the samurai's start cell, its old cell and its new picture.
+void SamuraiMove(Game& game) {
+  GameState& s = game.state;
+  Redraw(game, s.samuraiStartX, s.samuraiStartY);
+  SamuraiStep(game);
+  Redraw(game, s.samuraiPrevX, s.samuraiPrevY);
+  DrawSprite(game, 10 * s.samuraiX, 10 * s.samuraiY,
+             s.level == 50 ? SpriteId::SamuraiLevel50 : SpriteId::Samurai);
+}
+
+// Steps 5 to 7: on the wheel the player rolls one cell in the direction of
+// the last key character every tick.
+void WheelStep(Game& game) {
+  GameState& s = game.state;
+  s.backX = s.prevX;
+  s.backY = s.prevY;
+  s.prevX = s.playerX;
+  s.prevY = s.playerY;
+  switch (s.lastKey) {
+    case Key::Left:
+      --s.playerX;
+      break;
+    case Key::Right:
+      ++s.playerX;
+      break;
+    case Key::Up:
+      --s.playerY;
+      break;
+    case Key::Down:
+      ++s.playerY;
+      break;
+    default:
+      break;
+  }
+  const TileCode here = game.board.Get(s.playerX, s.playerY);
+  if (here == Tile::Empty) ShowMessage(game, s.levelText);
+  if (here != Tile::TeleporterA && here != Tile::TeleporterB) {
+    s.teleLockA = 0;
+    s.teleLockB = 0;
+  }
+  if (here != Tile::Empty || game.board.Get(s.prevX, s.prevY) == Tile::HalfWall) {
+    ResolveMove(game);
+  }
+}
+
+// Step 16: on level 50 a key pressed on certain cells calls the samurai there.
+void Level50SamuraiTriggers(Game& game) {
+  struct Trigger {
+    int16_t playerX, playerY;
+    uint8_t key;
+    int16_t samuraiX, samuraiY;
+  };
+  static constexpr Trigger kTriggers[] = {
+      {28, 36, Key::Down, 1, 45},
+      {28, 38, Key::Up, 30, 45},
+      {53, 45, Key::Right, 38, 32},
+      {54, 14, Key::Left, 1, 3},
+  };
+  GameState& s = game.state;
+  for (const Trigger& t : kTriggers) {
+    if (s.playerX == t.playerX && s.playerY == t.playerY && s.lastKey == t.key) {
+      Redraw(game, s.samuraiX, s.samuraiY);
+      s.samuraiX = t.samuraiX;
+      s.samuraiY = t.samuraiY;
+      return;
+    }
+  }
+}
+
+void LayBomb(Game& game) {
+  GameState& s = game.state;
+  ShowMessage(game, "Rychle pryc! Za chvili to bouchne!");
+  game.graphics.SetPenColour(15);
+  game.graphics.SetFont(0, 0, 1);
+  game.graphics.DrawText(476, 471, "Cas do vybuchu T-");
+  s.bombX = s.playerX;
+  s.bombY = s.playerY;
+  --s.bombs;
+  s.bombCountdown = s.bombFuse;
+  s.bombTicking = 1;
+  DrawStatusBar(game);
+}
+
+// Steps 15 to 24: one key character.
+TickResult HandleKey(Game& game) {
+  GameState& s = game.state;
+  s.lastKey = game.console.GetKey();
+  const uint8_t key = s.lastKey;
+  if (s.level == 50) Level50SamuraiTriggers(game);
+  ResolveMove(game);
+
+  int delay = s.tickDelay;
+  if (key == Key::End) delay -= 10;
+  if (key == Key::Home) delay += 10;
+  if (delay < kMinTickDelay) delay = kMinTickDelay;
+  if (delay > kMaxTickDelay) delay = kMaxTickDelay;
+  s.tickDelay = static_cast<int16_t>(delay);
+
+  if (key == '-') game.settings.sound = 0;
+  if (key == '+') game.settings.sound = 1;
+  if (key == Key::F1) {
+    ShowMessage(game, "Q - Konec, Esc - Harakiry, Sipky - Pohyb, Home - Rychl.-, End - Rychl.+");
+  }
+  if (key == 'q' || key == 'Q') {
+    s.runOver = 1;
+    ShowMessage(game, kCopyrightLine);
+    ShowMessage(game, "Kdyz konec, tak konec, ale od rozehrany hry se neutika!");
+    game.console.SetTextColour(15);
+    game.console.SetBackground(0);
+    s.immortal = 0;
+    s.lives = 0;
+    return TickResult::ToMenu;
+  }
+  if (key == ' ' && s.bombs > 0 && s.bombTicking == 0) LayBomb(game);
+  if ((key == 'C' || key == 'c') && s.level != 50) CodeEntry(game);
+  s.codeText.clear();
+  return TickResult::Continue;
+}
+
+}  // namespace
+
+TickResult GameTick(Game& game) {
+  GameState& s = game.state;
+  if (s.runOver == 1) return TickResult::ToMenu;
+  if (s.restartLevel == 1) return TickResult::ToLevelSetUp;
+
+  // The fuse leaves the speaker humming; it is silenced when the tick ends.
+  const bool fuseSounded = s.bombTicking == 1;
+  if (fuseSounded) BombStep(game);
+  if (s.samuraiAlive == 1) SamuraiMove(game);
+  if (s.hasWheel == 1) WheelStep(game);
+
+  Redraw(game, s.prevX, s.prevY);
+  Redraw(game, s.startX, s.startY);
+  DrawSprite(game, 10 * s.playerX, 10 * s.playerY, SpriteId::Player);
+
+  if (s.previewRun == 1) {
+    ++s.previewCount;
+    game.console.GetLine();
+    if (s.previewCount == 50) {
+      s.previewRun = 0;
+      if (fuseSounded) game.console.Silence();
+      return TickResult::ToMenu;
+    }
+    s.restartLevel = 1;
+  }
+
+  if (s.diamonds >= s.diamondsNeeded && game.board.Get(s.playerX, s.playerY) == Tile::Airport &&
+      !(s.level == 50 && !SatanDefeated(game))) {
+    if (fuseSounded) game.console.Silence();
+    HelicopterDeparture(game);
+    return TickResult::ToLevelSetUp;
+  }
+
+  // A delay of 0 or less (a level without a header) still lets time pass, so
+  // the loop never spins without waiting.
+  game.console.WaitMs(s.tickDelay < kMinTickDelay ? kMinTickDelay : s.tickDelay);
+
+  WardTest(game);
+  PlayerTest(game);
+  if (s.level == 50 && game.board.Get(s.playerX, s.playerY) == Tile::SatanTrigger &&
+      !SatanDefeated(game)) {
+    SatanApparition(game);
+  }
+
+  TickResult result = TickResult::Continue;
+  if (game.console.KeyWaiting()) result = HandleKey(game);
+  if (fuseSounded) game.console.Silence();
+  return result;
+}
+
+TickResult RunTickLoop(Game& game) {
+  for (;;) {
+    const TickResult result = GameTick(game);
+    if (result != TickResult::Continue) return result;
+  }
+}

@@ -1,4 +1,6 @@
-// The tick loop of play: one GameTick per pass, until a leaving cause.
+// The tick loop of play: one GameTick per pass advances the laid bomb, the
+// samurai and the player on the wheel, redraws only what moved, checks the
+// airport and the threats, waits the level's pace and handles one key.
 #pragma once
 
 class Game;
