@@ -1,5 +1,265 @@
 #include "play/move_rules.h"
 
-#include "play/game.h"
+#include "play/detonator.h"
+#include "play/diamonds_teleporters.h"
+#include "play/life_loss.h"
+#include "play/move_kit.h"
+#include "play/passages.h"
+#include "play/play_commands.h"
+#include "play/push_rules.h"
+#include "view/sprites.h"
 
-void ResolveMove(Game&) {}
+namespace {
+
+void EmptyPlayerCell(Game& game) {
+  game.board.Set(game.state.playerX, game.state.playerY, Tile::Empty);
+}
+
+// Step 1. In step mode the key moves the player; the wheel has already moved
+// him. A move off the board is not taken: the player stays where he is.
+void TakeStep(Game& game) {
+  GameState& s = game.state;
+  s.backX = s.prevX;
+  s.backY = s.prevY;
+  if (s.hasWheel != 0) return;
+  s.prevX = s.playerX;
+  s.prevY = s.playerY;
+  const StepDelta d = DeltaForKey(s.lastKey);
+  if (Board::OnBoard(s.playerX + d.dx, s.playerY + d.dy)) {
+    s.playerX = static_cast<int16_t>(s.playerX + d.dx);
+    s.playerY = static_cast<int16_t>(s.playerY + d.dy);
+  }
+}
+
+// Step 2: the level text on an empty cell; whether the stocks will change.
+bool OpeningChecks(Game& game) {
+  const TileCode cell = PlayerCell(game);
+  if (cell == Tile::Empty) ShowMessage(game, game.state.levelText);
+  switch (cell) {
+    case Tile::Bomb:
+    case Tile::Diamond:
+    case Tile::ImmortalityPill:
+    case Tile::Life:
+    case Tile::Death:
+    case Tile::BlackHole:
+    case Tile::BlueKey:
+    case Tile::BrownKey:
+    case Tile::ArmouredDoor:
+    case Tile::WoodenDoor:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void PickUpBomb(Game& game) {
+  RuleTone(game, 60);
+  ++game.state.bombs;
+  EmptyPlayerCell(game);
+  ShowMessage(game, "Jo! Sebral jsem bombu! Ted muzu neco vyhodit do povetri.");
+  game.console.WaitMs(50);
+  game.console.Silence();
+}
+
+void PickUpBlueKey(Game& game) {
+  Beep(game, 3000, 80);
+  ++game.state.blueKeys;
+  EmptyPlayerCell(game);
+  ShowMessage(game, "Spica! Sebral jsem modry klic! Ted se dostanu skrz pancirovy dvere.");
+}
+
+void PickUpWheel(Game& game) {
+  GameState& s = game.state;
+  Beep(game, 2000, 80);
+  EmptyPlayerCell(game);
+  if (s.hasWheel == 1) {
+    s.hasWheel = 0;
+    ShowMessage(game, "Donr metr hyml laudon krucajs element! Prisel jsem o kolo.");
+  } else {
+    s.hasWheel = 1;
+    ShowMessage(game, "Kozi! Ted mam kolo, tak to pude rychlejc.");
+  }
+  DrawCell(game, s.prevX, s.prevY);
+  DrawCell(game, s.playerX, s.playerY);
+  DrawStatusBar(game);
+}
+
+void PickUpBrownKey(Game& game) {
+  Beep(game, 3000, 80);
+  ++game.state.brownKeys;
+  EmptyPlayerCell(game);
+  ShowMessage(game, "Spica! Sebral jsem hnedy klic! Ted se dostanu skrz hnedy dvere i bez bomby.");
+}
+
+void EatDeath(Game& game) {
+  GameState& s = game.state;
+  EmptyPlayerCell(game);
+  --s.lives;
+  ShowMessage(game, "Do certa! Sezral jsem to a ubyl me zivot! To je v pr...!!!");
+  if (game.settings.sound == 1) {
+    for (int k = 1; k <= 100; ++k) {
+      game.console.Tone(1000 - 10 * k);
+      game.console.WaitMs(10);
+    }
+  }
+  game.console.Silence();
+  if (s.lives < 0) {
+    // The last life eaten away: silence for the rest of the play-through.
+    game.settings.sound = 0;
+    s.immortal = 0;
+    LifeLoss(game);
+  }
+}
+
+void EatLife(Game& game) {
+  ++game.state.lives;
+  EmptyPlayerCell(game);
+  ShowMessage(game, "Ty vole! Ja to sezral! Jupi jupi jupi jup! Pribyl me zivot! Hura!!!");
+  if (game.settings.sound == 1) {
+    for (int i = 0; i < 3; ++i) {
+      game.console.Tone(500);
+      game.console.WaitMs(100);
+      game.console.Tone(1000);
+      game.console.WaitMs(100);
+    }
+    game.console.Tone(10000);
+    game.console.WaitMs(100);
+  }
+  game.console.Silence();
+}
+
+void EatPill(Game& game) {
+  GameState& s = game.state;
+  Beep(game, 300, 90);
+  if (s.immortal == 1) {
+    s.immortal = 0;
+    ShowMessage(game, "Sakrys! Sezral jsem druhou pilulku. To znamena ze uz nejsem nemsrtelny!");
+  } else {
+    s.immortal = 1;
+    ShowMessage(game, "Sezral jsem pilulku nesmrtelnosti. Dokud nesnim dalsi, jsem nesmrtelnej! ");
+  }
+  EmptyPlayerCell(game);
+}
+
+void CutGrass(Game& game) {
+  Beep(game, 20, 70);
+  EmptyPlayerCell(game);
+  ShowMessage(game, "No. Prosel jsem travou a ze zvyku jsem ji posekal.");
+}
+
+void FallIntoBlackHole(Game& game) {
+  GameState& s = game.state;
+  ShowMessage(game, "Do prkvancic! Vsechno me spadlo do cerne diri. To je vcudu!");
+  s.hasWheel = 0;
+  s.immortal = 0;
+  s.bombs = 0;
+  s.diamonds = 0;
+  s.blueKeys = 0;
+  s.brownKeys = 0;
+}
+
+void OpenArmouredDoor(Game& game) {
+  if (game.state.blueKeys < 1) {
+    Refuse(game, "Kcertu! Tam jsou pancirovany dvere a ja zrovna nemam modry klic.");
+    return;
+  }
+  Beep(game, 300, 80);
+  EmptyPlayerCell(game);
+  --game.state.blueKeys;
+  ShowMessage(game, "Dobre! Otovrel jsem pancirovy dvere, ale stalo me to jeden modry klic.");
+}
+
+void OpenWoodenDoor(Game& game) {
+  if (game.state.brownKeys < 1) {
+    Refuse(game, "Kcertu! Tam jsou dreveny dvere a ja zrovna nemam hnedy klic.");
+    return;
+  }
+  Beep(game, 300, 80);
+  EmptyPlayerCell(game);
+  --game.state.brownKeys;
+  ShowMessage(game, "Dobre! Otovrel jsem dreveny dvere, ale stalo me to jeden hnedy klic.");
+}
+
+void HitWall(Game& game) {
+  Refuse(game, "Tam je vysoka zed! Tu neprelezu ani za boha! Kdybych tak mel bombu.");
+}
+
+void ClimbHalfWall(Game& game) {
+  ShowMessage(game, "Sakramenska prace! Naco jsem to zase vlez? Asi na nejakou tu polozed.");
+}
+
+// The game tick's redraw of the cell left behind shows the new wall.
+void HalfWallBehindBecomesWall(Game& game) {
+  game.board.Set(game.state.prevX, game.state.prevY, Tile::Wall);
+  ShowMessage(game, "Krutibrko! Ta polozed za mnou se promenila v zed.");
+}
+
+void HitMagicWall(Game& game) {
+  Refuse(game, "To je kouzelna zed! Kdybych tak mel nejaky sutr, tak bych ho promenil v diamant.");
+}
+
+void HitArmour(Game& game) {
+  Refuse(game, "Jaj! Tam je pancirova stena! Pres tu se nedostanu ani s kylem semtexu!");
+  if (game.state.level == 50) LifeLoss(game);
+}
+
+void EnterDeadlySquare(Game& game) {
+  Refuse(game, "Kurna! Vlezl jsem do elektrickeho pole! Je po me!");
+  if (game.state.immortal == 1) {
+    ShowMessage(game, "Jeste ze jsem nesmrtelnej, jinak bych byl mrtvej!");
+  }
+  LifeLoss(game);
+}
+
+// Step 3: each rule tests the player's cell as the rules before it left it.
+void RunRuleChain(Game& game) {
+  const GameState& s = game.state;
+  if (PlayerOn(game, Tile::Bomb)) PickUpBomb(game);           // 1
+  if (PlayerOn(game, Tile::BlueKey)) PickUpBlueKey(game);     // 2
+  if (PlayerOn(game, Tile::Wheel)) PickUpWheel(game);         // 3
+  if (PlayerOn(game, Tile::BrownKey)) PickUpBrownKey(game);   // 4
+  if (PlayerOn(game, Tile::Death)) EatDeath(game);            // 5
+  if (PlayerOn(game, Tile::Life)) EatLife(game);              // 6
+  if (PlayerOn(game, Tile::Detonator)) PressDetonator(game);  // 7
+  if (PlayerOn(game, Tile::ImmortalityPill)) EatPill(game);   // 8
+  if (s.ghost == 1) return;                            // a ghost passes everything else untouched
+  if (PlayerOn(game, Tile::Grass)) CutGrass(game);     // 9
+  if (PlayerOn(game, Tile::Ward)) PushWard(game);      // 10
+  if (IsPiercer(PlayerCell(game))) PushPiercer(game);  // 11
+  if (PlayerOn(game, Tile::Stone)) PushStone(game);    // 12
+  if (PlayerOn(game, Tile::DynamiteCharge)) PushCharge(game);      // 13
+  if (PlayerOn(game, Tile::BlackHole)) FallIntoBlackHole(game);    // 14
+  if (PlayerOn(game, Tile::ArmouredDoor)) OpenArmouredDoor(game);  // 15
+  if (PlayerOn(game, Tile::WoodenDoor)) OpenWoodenDoor(game);      // 16
+  if (PlayerOn(game, Tile::Wall)) HitWall(game);                   // 17
+  if (PlayerOn(game, Tile::HalfWall)) ClimbHalfWall(game);         // 18
+  if (game.board.Get(s.prevX, s.prevY) == Tile::HalfWall) {        // 19
+    HalfWallBehindBecomesWall(game);
+  }
+  if (PlayerOn(game, Tile::MagicWall)) HitMagicWall(game);          // 20
+  if (PlayerOn(game, Tile::Armour)) HitArmour(game);                // 21
+  if (PlayerOn(game, Tile::DeadlySquare)) EnterDeadlySquare(game);  // 22
+  PassThroughPassages(game);                                        // 23-29
+}
+
+// Step 4: a ghost is kept inside the playing field.
+void KeepGhostInField(Game& game) {
+  GameState& s = game.state;
+  if (s.ghost != 1) return;
+  DrawCell(game, s.backX, s.backY);
+  if (s.playerX < 1 || s.playerX > 62) s.playerX = s.backX;
+  if (s.playerY < 1 || s.playerY > 45) s.playerY = s.backY;
+}
+
+}  // namespace
+
+void ResolveMove(Game& game) {
+  TakeStep(game);                                 // 1
+  const bool stocksChange = OpeningChecks(game);  // 2
+  RunRuleChain(game);                             // 3
+  KeepGhostInField(game);                         // 4
+  CollectDiamondAndTeleport(game);                // 5
+  AirportRemarks(game);                           // 6
+  RunPlayCommands(game);                          // 7
+  if (stocksChange) DrawStatusBar(game);          // 8
+}

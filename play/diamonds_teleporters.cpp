@@ -1,0 +1,110 @@
+#include "play/diamonds_teleporters.h"
+
+#include "play/move_kit.h"
+#include "view/sprites.h"
+
+namespace {
+
+void CollectDiamond(Game& game) {
+  GameState& s = game.state;
+  RuleTone(game, 10000);
+  ++s.diamonds;
+  ShowCountMessage(game, "Hura! Sezral jsem diamant cislo ", s.diamonds, game.settings.remarks,
+                   "!");
+  game.console.WaitMs(100);
+  game.console.Silence();
+  game.board.Set(s.playerX, s.playerY, Tile::Empty);
+}
+
+// A teleporter that was overwritten while the player stood on it comes back.
+void RestoreTeleporter(Game& game, int x, int y, TileCode tile) {
+  if (!Board::OnBoard(x, y)) return;  // the level has no such teleporter
+  game.board.Set(x, y, tile);
+  DrawCell(game, x, y);
+}
+
+void FallingGlide(Game& game) {
+  for (int k = 1; k <= 10000; ++k) RuleTone(game, 10000 - k);
+  game.console.Silence();
+}
+
+void RisingGlide(Game& game) {
+  for (int k = 1; k <= 10000; ++k) RuleTone(game, k);
+  game.console.Silence();
+}
+
+// Where a teleport lands: the partner's cell, or in hell a random cell of
+// rows 1 and 2. False when the level has no partner on the board to go to.
+bool TeleportTarget(Game& game, int partnerX, int partnerY) {
+  GameState& s = game.state;
+  if (s.level == 50) {
+    s.playerX = static_cast<int16_t>(1 + game.console.RandomBelow(50));
+    s.playerY = static_cast<int16_t>(1 + game.console.RandomBelow(2));
+    return true;
+  }
+  if (!Board::OnBoard(partnerX, partnerY)) return false;
+  s.playerX = static_cast<int16_t>(partnerX);
+  s.playerY = static_cast<int16_t>(partnerY);
+  return true;
+}
+
+void LockBoth(GameState& s) { s.teleLockA = s.teleLockB = 1; }
+
+void RedrawSamuraiInHell(Game& game) {
+  if (game.state.level == 50 && Board::OnBoard(game.state.samuraiX, game.state.samuraiY)) {
+    DrawCell(game, game.state.samuraiX, game.state.samuraiY);
+  }
+}
+
+constexpr std::string_view kTeleported =
+    "No nazdar! Vlezl jsem do teleporteru, to jsem zvedavy kam me to premistilo.";
+
+}  // namespace
+
+void CollectDiamondAndTeleport(Game& game) {
+  GameState& s = game.state;
+  if (PlayerOn(game, Tile::Diamond)) CollectDiamond(game);
+
+  const bool onA = PlayerOn(game, Tile::TeleporterA), onB = PlayerOn(game, Tile::TeleporterB);
+  if (!onA && !onB) s.teleLockA = s.teleLockB = 0;
+
+  const TileCode left = game.board.Get(s.prevX, s.prevY);
+  if (!onA && !onB && (left == Tile::TeleporterA || left == Tile::TeleporterB)) {
+    s.teleLockA = s.teleLockB = 0;
+    RestoreTeleporter(game, s.teleAX, s.teleAY, Tile::TeleporterA);
+    RestoreTeleporter(game, s.teleBX, s.teleBY, Tile::TeleporterB);
+  }
+
+  if (PlayerOn(game, Tile::TeleporterA) && s.teleLockA == 0 &&
+      TeleportTarget(game, s.teleBX, s.teleBY)) {
+    LockBoth(s);
+    ShowMessage(game, kTeleported);
+    FallingGlide(game);
+    RedrawSamuraiInHell(game);
+  }
+  if (PlayerOn(game, Tile::TeleporterB) && s.teleLockB == 0 &&
+      TeleportTarget(game, s.teleAX, s.teleAY)) {
+    LockBoth(s);
+    RisingGlide(game);
+    ShowMessage(game, kTeleported);
+    RedrawSamuraiInHell(game);
+  }
+}
+
+void AirportRemarks(Game& game) {
+  GameState& s = game.state;
+  if (PlayerOn(game, Tile::Airport)) {
+    if (s.diamonds >= s.diamondsNeeded) {
+      if (s.level != 50) {
+        ShowMessage(
+            game, "Slava! Sebral vsechny diamanty a jsem na letisti. Za chvili je tady vrtulnik.");
+      } else if (game.board.Get(28, 16) != Tile::SatanDefeated) {
+        ShowMessage(game, "Doparoma! Kde se ten vrtulnik flaka? No jo! Do pekla preci nelita...");
+      }
+    } else {
+      ShowCountMessage(game, "Je! Jsem na letisti a nevyzvednou me dokud nesezbyram vsech ",
+                       s.diamondsNeeded, game.settings.remarks, " diamantu.");
+    }
+  }
+  if (game.board.Get(s.backX, s.backY) == Tile::Airport) DrawCell(game, s.backX, s.backY);
+}

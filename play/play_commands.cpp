@@ -1,0 +1,50 @@
+#include "play/play_commands.h"
+
+#include "front/save_load.h"
+#include "play/life_loss.h"
+#include "play/move_kit.h"
+
+namespace {
+
+// Standing on something, or parked off the board by a blast, is no place to save.
+bool SavingPlace(const Game& game) {
+  if (!Board::OnBoard(game.state.playerX, game.state.playerY)) return false;
+  switch (PlayerCell(game)) {
+    case Tile::Wall:
+    case Tile::Airport:
+    case Tile::TeleporterA:
+    case Tile::TeleporterB:
+    case Tile::BlackHole:
+    case Tile::HalfWall:
+      return false;
+    default:
+      return true;
+  }
+}
+
+void Save(Game& game) {
+  const int16_t level = game.state.level;
+  if (level == 49 || level == 50) {
+    ShowMessage(game, "V pekle a prednim nelze ukladat.");
+  } else if (!SavingPlace(game)) {
+    ShowMessage(game, "Kdyz na necem stojim, tak nemohu ukladat.");
+  } else {
+    RunSaveScreen(game);
+  }
+}
+
+void Suicide(Game& game) {
+  game.state.immortal = 0;
+  ShowMessage(game, "Sebevrahu jeden! Pro koho to vlastne slouzim? Asi pro nejakyho mentala!");
+  LifeLoss(game);
+}
+
+}  // namespace
+
+void RunPlayCommands(Game& game) {
+  if (game.state.lastKey == Key::F2) Save(game);
+  // Leaving the load screen with Esc turns the key into a tab, so that the
+  // Esc is not taken for suicide below.
+  if (game.state.lastKey == Key::F3 && game.state.level != 50) RunLoadScreen(game);
+  if (game.state.lastKey == Key::Esc) Suicide(game);
+}
