@@ -1,5 +1,6 @@
 // The program's outer frame: start, the menu loop, a new game and the level
-// set-up that runs level after level.
+// set-up that runs level after level, as plain loops. The tick loop returns
+// where the game run goes on; nothing jumps back.
 #pragma once
 
 class Game;
@@ -9,6 +10,11 @@ class Game;
 
 // Reads the settings file into the settings, or the defaults when it is missing.
 void ReadSettingsOrDefaults(Game& game);
+// Resets the per-game fields; a game just loaded keeps its level and lives.
 void NewGameSetUp(Game& game);
 // Prepares and draws the next level (level + 1), ready for the tick loop.
 void LevelSetUp(Game& game);
+// Runs level set-ups and tick loops until the game run goes back to the menu.
+void RunGame(Game& game);
+// Shown when the player has flown out of the last level of the level file.
+void ShowGameEnding(Game& game);

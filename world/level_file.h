@@ -1,7 +1,26 @@
-// Loading one level of the level file into the board and the play state.
+// Loading one level of the level file into the board and the play state. A
+// level n is the block of 57 lines that starts after (n - 1) * 57 lines: 48 map
+// rows, then the header of diamonds, wheel, pace, stocks, text and fuse.
 #pragma once
+
+#include <cstdint>
 
 class Game;
 
-// Loads level game.state.level, its speed scaled by settings.speedMHz.
+inline constexpr int kLinesPerLevel = 57;
+inline constexpr int kMapRows = 48;
+// Each map row takes this many characters: 64 cells and the CR LF.
+inline constexpr int kMapRowChars = 66;
+
+// Loads level game.state.level, its pace scaled by settings.speedMHz. The
+// caller has cleared rows 0..47 of the board: only listed characters are
+// written. A missing file ends the program (2), a malformed number too (106).
 void LoadLevel(Game& game);
+
+// The tick delay of the file scaled by the computer's speed: 33 MHz keeps it,
+// 66 doubles it, and 1 MHz divides it by five.
+int16_t ScaledTickDelay(int16_t fileDelay, int16_t speedMHz);
+
+// True when the level file holds at least the first line of level n's block
+// (a level below 1 means the first block).
+bool LevelInFile(Game& game, int level);

@@ -1,9 +1,14 @@
-// The settings file: four integer lines.
+// The settings file "nas.dat": sound, remarks, flights and the speed in MHz,
+// one integer line each.
 #pragma once
 
 struct Settings;
 class DataFolder;
 
-// Reads the four values in file order (missing values read 0).
+inline constexpr const char* kSettingsFileName = "nas.dat";
+
+// Reads the four values in file order (missing values read 0); a value that
+// is no number ends the program (106).
 void ReadSettingsFile(DataFolder& files, Settings& settings);
+// Replaces the file with the four values, one decimal line each.
 void WriteSettingsFile(DataFolder& files, const Settings& settings);

@@ -73,6 +73,14 @@ TileCode TileForLevelChar(char c) {
   return Tile::Empty;
 }
 
+std::optional<TileCode> TileOfLevelChar(char c) {
+  if (c == '\0') return std::nullopt;
+  for (const TileInfo& t : kTiles) {
+    if (t.levelChar == c) return t.value;
+  }
+  return std::nullopt;
+}
+
 char LevelCharForTile(TileCode value) {
   const TileInfo* t = FindTile(value);
   if (t == nullptr || t->levelChar == '\0') return '?';
@@ -80,19 +88,26 @@ char LevelCharForTile(TileCode value) {
 }
 
 bool IsSamuraiObstacle(TileCode value) {
-  return LowByteIn(value, {1, 2, 3, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 21, 23, 24, 25,
-                           26, 29, 31, 34, 35, 37});
+  return LowByteIn(value, {1,  2,  3,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
+                           17, 18, 20, 21, 23, 24, 25, 26, 29, 31, 34, 35, 37});
 }
 
 bool IsDestructible(TileCode value) {
-  return LowByteIn(value, {Tile::Bomb, Tile::Wall, Tile::Diamond, Tile::DeadlySquare,
-                           Tile::PassageUp, Tile::PassageDown, Tile::PassageLeft,
-                           Tile::PassageRight, Tile::PassageUpDown, Tile::PassageLeftRight,
-                           Tile::PassageAll, Tile::DynamiteCharge, Tile::Detonator, Tile::Grass,
-                           Tile::Stone, Tile::ImmortalityPill, Tile::PiercerUp, Tile::PiercerDown,
-                           Tile::PiercerLeft, Tile::PiercerRight, Tile::Life, Tile::Death,
-                           Tile::MagicWall, Tile::Ward, Tile::BlueKey, Tile::BrownKey,
-                           Tile::WoodenDoor, Tile::Wheel, Tile::HalfWall});
+  return LowByteIn(value, {Tile::Bomb,          Tile::Wall,
+                           Tile::Diamond,       Tile::DeadlySquare,
+                           Tile::PassageUp,     Tile::PassageDown,
+                           Tile::PassageLeft,   Tile::PassageRight,
+                           Tile::PassageUpDown, Tile::PassageLeftRight,
+                           Tile::PassageAll,    Tile::DynamiteCharge,
+                           Tile::Detonator,     Tile::Grass,
+                           Tile::Stone,         Tile::ImmortalityPill,
+                           Tile::PiercerUp,     Tile::PiercerDown,
+                           Tile::PiercerLeft,   Tile::PiercerRight,
+                           Tile::Life,          Tile::Death,
+                           Tile::MagicWall,     Tile::Ward,
+                           Tile::BlueKey,       Tile::BrownKey,
+                           Tile::WoodenDoor,    Tile::Wheel,
+                           Tile::HalfWall});
 }
 
 bool IsBlastProof(TileCode value) { return !IsDestructible(value); }

@@ -69,6 +69,10 @@ const TileInfo* FindTile(TileCode value);
 // table does not list ("3" included). "1" (the samurai's start) gives Empty.
 TileCode TileForLevelChar(char c);
 
+// The tile a level-file character stands for, or nothing for a character the
+// table does not list ("1", "3", line ends...). Blank gives Empty.
+std::optional<TileCode> TileOfLevelChar(char c);
+
 // The level-file character of a tile code; blank for Empty, '?' for a value
 // that has no character (SatanDefeated, or no tile code at all).
 char LevelCharForTile(TileCode value);
