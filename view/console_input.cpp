@@ -8,18 +8,19 @@ void Console::Present() {
 
 bool Console::KeyWaiting() {
   Present();
+  // The scan code of an extended key waits once its 0 has been read.
   if (pendingScan_ >= 0) return true;
   return device_.KeyReady();
 }
 
 uint8_t Console::GetKey() {
   Present();
-  uint8_t c;
+  uint8_t c = 0;
   if (pendingScan_ >= 0) {
     c = static_cast<uint8_t>(pendingScan_);
     pendingScan_ = -1;
   } else {
-    RawKey k = device_.TakeKey();
+    const RawKey k = device_.TakeKey();
     if (k.character == 0) pendingScan_ = k.scanCode;
     c = k.character;
   }
@@ -29,6 +30,7 @@ uint8_t Console::GetKey() {
 
 void Console::Tone(int hz) {
   device_.Record("tone " + std::to_string(hz));
+  // The speaker's divisor for such a tone would not fit its counter.
   if (hz < 19) return;
   soundingHz_ = hz;
   device_.Sound(hz);
@@ -56,7 +58,13 @@ TimeValue Console::TimeOfDay() {
   return TimeValue{t.hour, t.minute, t.second, t.hundredths};
 }
 
-void Console::SeedRandom() { randomState_ = device_.RandomSeed() * 2654435761u + 1; }
+void Console::SeedRandom() {
+  // Spread the seed over all 64 bits, so nearby clock readings give unrelated runs.
+  uint64_t z = device_.RandomSeed() + 0x9E3779B97F4A7C15ULL;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  randomState_ = z ^ (z >> 31);
+}
 
 int Console::RandomBelow(int n) {
   if (n < 1) return 0;

@@ -3,71 +3,69 @@
 #include <ctime>
 
 HeadlessDevice::HeadlessDevice(HeadlessOptions options) : options_(std::move(options)) {
-  releaseAtMs_ = options_.script.empty() ? 0 : options_.script.front().delayMs;
+  for (const KeyGroup& group : options_.script) Append(group.keys, group.delayMs);
+  options_.script.clear();
+  std::tm tm{};
+  tm.tm_year = options_.startClock.year - 1900;
+  tm.tm_mon = options_.startClock.month - 1;
+  tm.tm_mday = options_.startClock.day;
+  tm.tm_hour = options_.startClock.hour;
+  tm.tm_min = options_.startClock.minute;
+  tm.tm_sec = options_.startClock.second;
+  startMs_ = static_cast<int64_t>(timegm(&tm)) * 1000 + options_.startClock.hundredths * 10;
+}
+
+void HeadlessDevice::Append(const std::vector<RawKey>& keys, int64_t delayMs) {
+  int64_t delay = trailingMs_ + delayMs;
+  if (keys.empty()) {
+    trailingMs_ = delay;
+    return;
+  }
+  trailingMs_ = 0;
+  for (RawKey k : keys) {
+    keys_.push_back(Pending{k, delay});
+    delay = 0;
+  }
 }
 
 void HeadlessDevice::QueueKeys(const std::vector<RawKey>& keys, int64_t delayMs) {
-  const bool wasUsedUp = !ScriptLeft();
-  options_.script.push_back(KeyGroup{delayMs, keys});
-  if (wasUsedUp) {
-    // Drop the groups already read so the new one becomes current.
-    options_.script.erase(options_.script.begin(),
-                          options_.script.begin() + static_cast<long>(options_.script.size() - 1));
-    group_ = 0;
-    nextKey_ = 0;
-    releaseAtMs_ = nowMs_ + delayMs;
+  if (!ScriptLeft()) {
+    // Nothing is left to wait for: count the new wait from now.
+    keys_.erase(keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(next_));
+    next_ = 0;
+    lastReadMs_ = nowMs_;
+    trailingMs_ = 0;
   }
+  Append(keys, delayMs);
 }
 
 bool HeadlessDevice::ScriptLeft() const {
-  for (size_t g = group_; g < options_.script.size(); ++g) {
-    const size_t first = (g == group_) ? nextKey_ : 0;
-    if (options_.script[g].keys.size() > first) return true;
-    if (g > group_ && options_.script[g].delayMs > 0) return true;
-  }
-  // A wait still running in the current (empty) group.
-  return group_ < options_.script.size() && nowMs_ < releaseAtMs_;
-}
-
-// Moves to the next group whose keys are all read, setting its release time.
-void HeadlessDevice::ReleaseDue() {
-  while (group_ < options_.script.size() && nowMs_ >= releaseAtMs_ &&
-         nextKey_ >= options_.script[group_].keys.size()) {
-    ++group_;
-    nextKey_ = 0;
-    if (group_ < options_.script.size()) releaseAtMs_ += options_.script[group_].delayMs;
-  }
+  return next_ < keys_.size() || nowMs_ < lastReadMs_ + trailingMs_;
 }
 
 bool HeadlessDevice::KeyReady() {
-  ReleaseDue();
   if (!ScriptLeft()) throw HeadlessStop{HeadlessStop::Cause::Script};
-  return group_ < options_.script.size() && nowMs_ >= releaseAtMs_ &&
-         nextKey_ < options_.script[group_].keys.size();
+  // Polling costs no virtual time, so a loop that polls without waiting
+  // would never see the next key released.
+  if (++spins_ > kSpinLimit) throw HeadlessStop{HeadlessStop::Cause::Stuck};
+  return next_ < keys_.size() && nowMs_ >= NextReleaseMs();
 }
 
 RawKey HeadlessDevice::TakeKey() {
-  for (;;) {
-    ReleaseDue();
-    if (!ScriptLeft()) throw HeadlessStop{HeadlessStop::Cause::Script};
-    if (nowMs_ < releaseAtMs_) {
-      Advance(releaseAtMs_ - nowMs_);
-      continue;
-    }
-    auto& keys = options_.script[group_].keys;
-    if (nextKey_ < keys.size()) {
-      RawKey k = keys[nextKey_++];
-      if (nextKey_ >= keys.size()) {
-        // The next group's wait starts when this group's last key is read.
-        releaseAtMs_ = nowMs_;
-      }
-      return k;
-    }
+  if (next_ >= keys_.size()) {
+    // Only a wait is left: sit it out, then the script is used up.
+    if (nowMs_ < lastReadMs_ + trailingMs_) Advance(lastReadMs_ + trailingMs_ - nowMs_);
+    throw HeadlessStop{HeadlessStop::Cause::Script};
   }
+  if (nowMs_ < NextReleaseMs()) Advance(NextReleaseMs() - nowMs_);
+  spins_ = 0;
+  lastReadMs_ = nowMs_;
+  return keys_[next_++].key;
 }
 
 void HeadlessDevice::Advance(int64_t ms) {
   nowMs_ += ms;
+  spins_ = 0;
   if (nowMs_ > options_.maxMs) throw HeadlessStop{HeadlessStop::Cause::Timeout};
 }
 
@@ -76,17 +74,8 @@ void HeadlessDevice::Wait(int ms) {
 }
 
 LocalTime HeadlessDevice::Clock() {
-  std::tm tm{};
-  tm.tm_year = options_.startClock.year - 1900;
-  tm.tm_mon = options_.startClock.month - 1;
-  tm.tm_mday = options_.startClock.day;
-  tm.tm_hour = options_.startClock.hour;
-  tm.tm_min = options_.startClock.minute;
-  tm.tm_sec = options_.startClock.second;
-  const int64_t startMs = static_cast<int64_t>(timegm(&tm)) * 1000 +
-                          options_.startClock.hundredths * 10;
-  const int64_t nowMs = startMs + nowMs_;
-  std::time_t seconds = static_cast<std::time_t>(nowMs / 1000);
+  const int64_t nowMs = startMs_ + nowMs_;
+  const std::time_t seconds = static_cast<std::time_t>(nowMs / 1000);
   std::tm out{};
   gmtime_r(&seconds, &out);
   LocalTime t;
@@ -103,11 +92,13 @@ LocalTime HeadlessDevice::Clock() {
 
 uint32_t HeadlessDevice::RandomSeed() {
   if (options_.fixedSeed) return options_.seed;
+  // The time of day in hundredths, as the PC's clock gave it.
   const LocalTime t = Clock();
   return static_cast<uint32_t>(((t.hour * 60 + t.minute) * 60 + t.second) * 100 + t.hundredths);
 }
 
 void HeadlessDevice::Record(std::string_view event) {
+  if (event.starts_with("exit ")) exitRecorded_ = true;
   if (!options_.keepTrace) return;
   std::string line = std::to_string(nowMs_);
   line += ' ';

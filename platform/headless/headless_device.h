@@ -11,11 +11,12 @@
 
 // Why a headless run stopped before the program ended by itself.
 struct HeadlessStop {
-  enum class Cause { Script, Timeout } cause = Cause::Script;
+  // Stuck: the program kept polling for a key while no time could pass.
+  enum class Cause { Script, Timeout, Stuck } cause = Cause::Script;
 };
 
-// Keys released together: `delayMs` after the last key of the group before
-// has been read (the first group at the start).
+// Keys released together: `delayMs` after the last key before them has been
+// read (the first group at the start). A group without keys is a wait alone.
 struct KeyGroup {
   int64_t delayMs = 0;
   std::vector<RawKey> keys;
@@ -23,15 +24,18 @@ struct KeyGroup {
 
 struct HeadlessOptions {
   std::vector<KeyGroup> script;
-  LocalTime startClock;       // the wall clock at virtual time 0
+  LocalTime startClock;  // the wall clock at virtual time 0
   bool fixedSeed = false;
   uint32_t seed = 0;
-  int64_t maxMs = 3600000;    // the run stops when the clock passes this
+  int64_t maxMs = 3600000;  // the run stops when the clock passes this
   bool keepTrace = false;
 };
 
 class HeadlessDevice : public Device {
  public:
+  // Polls for a key in a row, with no time passing, that mean the program spins.
+  static constexpr int64_t kSpinLimit = 200000;
+
   explicit HeadlessDevice(HeadlessOptions options = {});
 
   bool Open() override { return true; }
@@ -48,20 +52,36 @@ class HeadlessDevice : public Device {
   int SoundingHz() const { return soundingHz_; }
   const std::vector<std::string>& TraceLines() const { return trace_; }
   void ClearTrace() { trace_.clear(); }
-  // Adds keys released at once (for tests that build their own machine).
+  // True once an "exit" event has been recorded.
+  bool ExitRecorded() const { return exitRecorded_; }
+  // Adds keys released delayMs after the keys queued before them have been
+  // read, or after now when none is left (for tests that build their own machine).
   void QueueKeys(const std::vector<RawKey>& keys, int64_t delayMs = 0);
   // True when keys are still queued or a wait is pending.
   bool ScriptLeft() const;
+  // Keys not yet read.
+  size_t KeysLeft() const { return keys_.size() - next_; }
 
  private:
+  // One key with the wait in front of it, counted from the read of the key before.
+  struct Pending {
+    RawKey key;
+    int64_t delayMs = 0;
+  };
+
   void Advance(int64_t ms);
-  void ReleaseDue();
+  void Append(const std::vector<RawKey>& keys, int64_t delayMs);
+  int64_t NextReleaseMs() const { return lastReadMs_ + keys_[next_].delayMs; }
 
   HeadlessOptions options_;
+  int64_t startMs_ = 0;  // the start clock in milliseconds since 1970
   int64_t nowMs_ = 0;
-  size_t group_ = 0;        // index of the group being read
-  size_t nextKey_ = 0;      // next key within it
-  int64_t releaseAtMs_ = 0; // when the current group is released
+  std::vector<Pending> keys_;
+  size_t next_ = 0;
+  int64_t lastReadMs_ = 0;  // when the last key was read (the start before any)
+  int64_t trailingMs_ = 0;  // a wait after the last key
+  int64_t spins_ = 0;
   int soundingHz_ = 0;
+  bool exitRecorded_ = false;
   std::vector<std::string> trace_;
 };
