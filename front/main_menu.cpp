@@ -1,9 +1,243 @@
 #include "front/main_menu.h"
 
-#include "play/game.h"
+#include <array>
+#include <cctype>
+#include <string>
 
-#include "platform/program_exit.h"
-void RunMainMenu(Game& game) { for (;;) { uint8_t k = game.console.GetKey(); if (k == 13) return; if (k == 27) QuitProgram(game, 1, 1, 1, 66); } }
+#include "front/credits.h"
+#include "front/description_viewer.h"
+#include "front/logo_animation.h"
+#include "front/save_load.h"
+#include "front/screen_saver.h"
+#include "front/settings.h"
+#include "front/text_windows.h"
+#include "play/game.h"
+#include "world/settings_file.h"
+
+namespace {
+
+// The menu key asks for a redraw with 0 and to start play with this value.
+constexpr uint8_t kStartPlay = 231;
+
+struct MenuEntry {
+  int row;
+  std::string_view label;  // 39 characters, written from column 21
+  char hotkey;
+  int letterColumn;  // where the hotkey letter stands in the label
+};
+
+constexpr int kLabelColumn = 21;
+
+constexpr std::array<MenuEntry, 8> kEntries{{
+    {5, "               Nova  hra               ", 'R', 43},
+    {7, "               Nastaveni               ", 'A', 37},
+    {9, "              Nacteni hry              ", 'N', 35},
+    {11, "             O hre VANT 02             ", 'O', 34},
+    {13, "                Titulky                ", 'T', 37},
+    {15, "                 Navod                 ", 'V', 40},
+    {17, "           Setric  obrazovky           ", 'S', 32},
+    {19, "                 Konec                 ", 'K', 38},
+}};
+
+void DrawMenuScreen(Game& game) {
+  game.console.SetBackground(0);
+  game.console.ClearScreen();
+  DrawMenuBox(game, 20, 3, 60, 21, 9, 3, 0, 1, ' ', "M E N U", "Stiskni Enter", 0, 2, 15, 5);
+}
+
+void DrawEntries(Game& game) {
+  Console& console = game.console;
+  for (int i = 0; i < static_cast<int>(kEntries.size()); ++i) {
+    const MenuEntry& entry = kEntries[i];
+    console.SetTextColour(14);
+    console.SetBackground(i + 1 == game.menuCursor ? 8 : 1);
+    console.MoveCursor(kLabelColumn, entry.row);
+    console.PutText(entry.label);
+    console.SetTextColour(12);
+    console.MoveCursor(entry.letterColumn, entry.row);
+    console.PutText(entry.label.substr(entry.letterColumn - kLabelColumn, 1));
+  }
+  console.SetTextColour(7);
+  console.SetBackground(0);
+  console.MoveCursor(38, 25);
+  console.PutText(kCopyrightLine);
+}
+
+// Step 2 of a pass: the movement keys and Esc, read in the pass before.
+void ApplyMovementKey(Game& game) {
+  switch (game.menuKey) {
+    case Key::PageUp:
+      game.menuCursor = 1;
+      break;
+    case Key::Up:
+      --game.menuCursor;
+      break;
+    case Key::Esc:
+      game.console.SetTextColour(15);
+      game.console.SetBackground(0);
+      QuitProgram(game, game.settings.sound, game.settings.remarks, game.settings.flights,
+                  game.settings.speedMHz);
+    case Key::Down:
+      ++game.menuCursor;
+      break;
+    case Key::PageDown:
+    case 'q':
+      game.menuCursor = 8;
+      break;
+    default:
+      break;
+  }
+  if (game.menuCursor > 8) game.menuCursor = 1;
+  if (game.menuCursor <= 0) game.menuCursor = 8;
+}
+
+void NewGame(Game& game) {
+  if (FileExists(game, "KVOL2.DAT")) {
+    game.menuKey = kStartPlay;
+  } else {
+    ShowMessageBox(game, "K tomuto prikazu je treba soubor KVOL2.DAT a ten nebzl nalezen");
+  }
+}
+
+void LoadGame(Game& game) {
+  if (game.graphics.EnterGraphics() != 0) game.console.EndProgram(1);
+  game.menuCursor = 0;
+  game.state.loadedGame = 0;
+  RunLoadScreen(game);
+  // Play starts only with a game actually loaded: Esc leaves Tab, and a
+  // screen that could not serve leaves the state as it was.
+  if (game.state.lastKey != Key::Tab && game.state.loadedGame == 1) game.menuKey = kStartPlay;
+  game.graphics.LeaveGraphics();
+}
+
+void Description(Game& game) {
+  if (FileExists(game, "VANT02.TXT")) {
+    RunDescriptionViewer(game);
+  } else {
+    ShowMessageBox(game, "K tomuto prikazu je treba soubor VANT02.TXT a ten nebzl nalezen");
+  }
+}
+
+void RunEntry(Game& game, int entry) {
+  switch (entry) {
+    case 1:
+      NewGame(game);
+      break;
+    case 2:
+      RunSettingsScreen(game);
+      break;
+    case 3:
+      LoadGame(game);
+      break;
+    case 4:
+      RunLogoAnimation(game);
+      break;
+    case 5:
+      RunCredits(game);
+      break;
+    case 6:
+      Description(game);
+      break;
+    case 7:
+      RunScreenSaver(game);
+      break;
+    case 8:
+      QuitProgram(game, game.settings.sound, game.settings.remarks, game.settings.flights,
+                  game.settings.speedMHz);
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void RunMainMenu(Game& game) {
+  Console& console = game.console;
+  game.menuCursor = 1;
+  game.menuKey = 0;
+  DrawMenuScreen(game);
+  for (;;) {
+    console.HideCursor();
+    ApplyMovementKey(game);
+    DrawEntries(game);
+
+    uint8_t key = console.GetKey();
+    // A typed character of that code must not start play on its own.
+    if (key == kStartPlay) key = ' ';
+    for (int i = 0; i < static_cast<int>(kEntries.size()); ++i) {
+      if (std::toupper(key) == kEntries[i].hotkey) {
+        game.menuCursor = i + 1;
+        key = Key::Enter;
+        break;
+      }
+    }
+    game.menuKey = key;
+
+    if (game.menuKey == Key::Enter) {
+      game.menuKey = 0;
+      console.SetBackground(0);
+      console.SetTextColour(15);
+      console.ClearScreen();
+      RunEntry(game, game.menuCursor);
+      DrawMenuScreen(game);
+    }
+    if (game.menuKey == 0) DrawMenuScreen(game);
+    if (game.menuKey == kStartPlay) return;
+  }
+}
+
 bool FileExists(Game& game, std::string_view name) { return game.files.Exists(name); }
-void DrawMenuBox(Game&, int, int, int, int, int, int, int, int, char, std::string_view, std::string_view, int, int, int, int) {}
-[[noreturn]] void QuitProgram(Game&, int16_t, int16_t, int16_t, int16_t) { throw ProgramExit{0, ""}; }
+
+void DrawMenuBox(Game& game, int left, int top, int right, int bottom, int frameColour,
+                 int frameBackground, int fillColour, int fillBackground, char fillChar,
+                 std::string_view title, std::string_view footer, int titleColour,
+                 int titleBackground, int footerColour, int footerBackground) {
+  Console& console = game.console;
+  const size_t width = static_cast<size_t>(right - left + 1);
+  console.SetTextColour(fillColour);
+  console.SetBackground(fillBackground);
+  for (int row = top; row <= bottom; ++row) {
+    console.MoveCursor(left, row);
+    console.PutText(std::string(width, fillChar));
+  }
+
+  const char fullBlock = static_cast<char>(219);
+  console.SetTextColour(frameColour);
+  console.SetBackground(frameBackground);
+  console.MoveCursor(left, top);
+  console.PutText(fullBlock + std::string(width - 2, static_cast<char>(223)) + fullBlock);
+  console.MoveCursor(left, bottom);
+  console.PutText(fullBlock + std::string(width - 2, static_cast<char>(220)) + fullBlock);
+  for (int row = top + 1; row <= bottom - 1; ++row) {
+    console.MoveCursor(left, row);
+    console.PutText(std::string(1, fullBlock));
+    console.MoveCursor(right, row);
+    console.PutText(std::string(1, fullBlock));
+  }
+
+  const std::string paddedTitle = " " + std::string(title) + " ";
+  const std::string paddedFooter = " " + std::string(footer) + " ";
+  console.SetTextColour(titleColour);
+  console.SetBackground(titleBackground);
+  console.MoveCursor(left + 2, top);
+  console.PutText(paddedTitle);
+  console.SetTextColour(footerColour);
+  console.SetBackground(footerBackground);
+  console.MoveCursor(right - 1 - static_cast<int>(paddedFooter.size()), bottom);
+  console.PutText(paddedFooter);
+}
+
+void QuitProgram(Game& game, int16_t sound, int16_t remarks, int16_t flights, int16_t speedMHz) {
+  WriteSettingsFile(game.files, Settings{sound, remarks, flights, speedMHz});
+  Console& console = game.console;
+  if (game.graphics.InGraphics()) game.graphics.LeaveGraphics();
+  console.ClearScreen();
+  console.SetTextColour(15);
+  console.SetBackground(0);
+  if (FileExists(game, "vant02.txt")) {
+    TextFile description = game.files.Read("vant02.txt");
+    console.PutLine(" ");
+    for (int i = 0; i < 22; ++i) console.PutLine("   " + description.ReadTextLine());
+  }
+  console.EndProgram(0);
+}

@@ -1,4 +1,6 @@
-// The main menu, the box painter, the file test and the quit routine.
+// The main menu, the box painter it draws with, the file test that every
+// screen uses before it opens a file, and the quit routine that saves the
+// settings, leaves the farewell listing on the screen and ends the program.
 #pragma once
 
 #include <cstdint>
@@ -6,9 +8,13 @@
 
 class Game;
 
-// Returns when play is to begin (a new game, or a game just loaded).
+// Returns when play is to begin (a new game, or a game just loaded); ends the
+// program itself when the user quits.
 void RunMainMenu(Game& game);
+// True when the file can be opened for reading; names match in any case.
 bool FileExists(Game& game, std::string_view name);
+// A filled box with a block-character frame, a title at the top left and a
+// footer ending one column before the right frame.
 void DrawMenuBox(Game& game, int left, int top, int right, int bottom, int frameColour,
                  int frameBackground, int fillColour, int fillBackground, char fillChar,
                  std::string_view title, std::string_view footer, int titleColour,

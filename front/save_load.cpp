@@ -1,6 +1,146 @@
 #include "front/save_load.h"
 
-#include "play/game.h"
+#include <cctype>
+#include <string>
 
-void RunLoadScreen(Game&) {}
-void RunSaveScreen(Game&) {}
+#include "front/main_menu.h"
+#include "front/text_windows.h"
+#include "play/game.h"
+#include "view/sprites.h"
+#include "view/status_lines.h"
+#include "world/saved_game.h"
+
+namespace {
+
+constexpr std::string_view kNoFile = "Nemohu slouzit, nebot nemam k dispozici soubor KVOL2.SAV";
+constexpr int kListX = 176;
+constexpr int kListY = 181;
+constexpr int kLineStep = 16;
+
+// A missing file is created with ten empty slots; false when it still is not there.
+bool SaveFileReady(Game& game) {
+  if (!FileExists(game, "kvol2.sav")) WriteFreshSaveFile(game);
+  if (FileExists(game, "kvol2.sav")) return true;
+  ShowMessage(game, kNoFile);
+  return false;
+}
+
+void DrawBox(Game& game, std::string_view title) {
+  Graphics& g = game.graphics;
+  g.SetFill(SolidPattern, 0);
+  g.FillBar(156, 143, 474, 349);
+  g.SetPenColour(15);
+  g.DrawRect(159, 142, 471, 344);
+  g.DrawRect(161, 144, 469, 342);
+  g.SetPenColour(7);
+  g.DrawRect(160, 143, 470, 343);
+  g.SetPenColour(10);
+  g.SetFont(0, 0, 2);
+  g.DrawText(323 - 8 * static_cast<int>(title.size()), 153, title);
+  g.SetPenColour(15);
+  g.SetFont(0, 0, 1);
+}
+
+void DrawSlotList(Game& game) {
+  const auto names = ReadSlotNames(game);
+  for (int i = 0; i < kSaveSlots; ++i) {
+    game.graphics.DrawText(kListX, kListY + kLineStep * i,
+                           std::to_string(i) + ". " + names[static_cast<size_t>(i)]);
+  }
+}
+
+// The board cells the box covers, painted again.
+void RedrawUnderBox(Game& game) {
+  for (int y = 14; y <= 35; ++y) {
+    for (int x = 10; x <= 50; ++x) DrawCell(game, x, y, CellMode::Normal);
+  }
+}
+
+// Waits for a digit (its slot) or Esc (-1); other keys are ignored.
+int ChooseSlot(Game& game, uint8_t& digit) {
+  for (;;) {
+    const auto key = static_cast<uint8_t>(std::toupper(game.console.GetKey()));
+    if (key >= '0' && key <= '9') {
+      digit = key;
+      return key - '0';
+    }
+    if (key == Key::Esc) return -1;
+  }
+}
+
+// The slot's line while its new name is typed: yellow, with an underline
+// cursor while there is room for another character.
+void DrawNameLine(Game& game, int slot, const std::string& name) {
+  Graphics& g = game.graphics;
+  const int y = kListY + kLineStep * slot;
+  g.SetFill(SolidPattern, 0);
+  g.FillBar(kListX, y, 466, y + 7);
+  g.SetPenColour(14);
+  std::string line = std::to_string(slot) + ". " + name;
+  if (name.size() < kSlotNameLength) line += '_';
+  g.DrawText(kListX, y, line);
+  g.SetPenColour(15);
+}
+
+// The name typed for the slot; false when Esc cancels.
+bool TypeName(Game& game, int slot, std::string& name) {
+  name.clear();
+  for (;;) {
+    DrawNameLine(game, slot, name);
+    const int code = ReadKeyCode(game);
+    if (code == Key::Esc) return false;
+    if (code == Key::Enter && !name.empty()) return true;
+    if (code == Key::Backspace && !name.empty()) name.pop_back();
+    if (code >= ' ' && code <= '~' && name.size() < kSlotNameLength) {
+      name += static_cast<char>(code);
+    }
+  }
+}
+
+}  // namespace
+
+void RunLoadScreen(Game& game) {
+  if (!SaveFileReady(game)) {
+    game.menuKey = 0;
+    return;
+  }
+  DrawBox(game, "Nacteni");
+  DrawSlotList(game);
+  uint8_t digit = 0;
+  const int slot = ChooseSlot(game, digit);
+  if (slot < 0) {
+    RedrawUnderBox(game);
+    game.state.lastKey = Key::Tab;
+    return;
+  }
+  GameState& s = game.state;
+  s.samuraiAlive = 0;
+  s.samuraiX = s.samuraiY = 100;
+  s.teleAX = s.teleAY = s.teleBX = s.teleBY = 103;
+  s.loadedGame = 1;
+  s.restartLevel = 1;
+  LoadSlot(game, slot);
+  s.lastKey = digit;
+}
+
+void RunSaveScreen(Game& game) {
+  if (!SaveFileReady(game)) {
+    game.state.lastKey = 0;
+    return;
+  }
+  DrawBox(game, "Ulozeni");
+  DrawSlotList(game);
+  uint8_t digit = 0;
+  const int slot = ChooseSlot(game, digit);
+  std::string name;
+  const bool save = slot >= 0 && TypeName(game, slot, name);
+  if (save) SaveSlot(game, slot, name);
+  RedrawUnderBox(game);
+  if (save) {
+    GameState& s = game.state;
+    game.board.Set(s.playerX, s.playerY, Tile::Empty);
+    if (s.samuraiAlive == 1) game.board.Set(s.samuraiX, s.samuraiY, Tile::Empty);
+    DrawCell(game, s.startX, s.startY, CellMode::Normal);
+  }
+  game.state.lastKey = 0;
+}

@@ -1,6 +1,8 @@
-// The settings screen.
+// The settings screen: shows sound, remarks, flights and the computer's
+// speed, lets the user change them, and writes the settings file when left.
 #pragma once
 
 class Game;
 
+// Returns after the settings file has been written; the menu key is then 0.
 void RunSettingsScreen(Game& game);
