@@ -1,0 +1,166 @@
+#include "play/life_loss.h"
+
+#include <gtest/gtest.h>
+
+#include "board_sketch.h"
+#include "play/game_run.h"
+
+namespace {
+
+constexpr const char* kNextLife = "Nasazuji dalsi zivot! Snad vydrzi vic.";
+
+std::string TextRow(const Game& game, int row, int column, int length) {
+  std::string out;
+  for (int c = column; c < column + length; ++c)
+    out += static_cast<char>(game.screen.text.At(c, row).character);
+  return out;
+}
+
+struct LossGame {
+  explicit LossGame(int sound = 0) : t(TracedOptions()) {
+    t.game->settings.sound = static_cast<int16_t>(sound);
+    t.game->state.level = 7;
+    t.game->state.lives = 2;
+  }
+  TestGame t;
+};
+
+TEST(LifeLoss, TakesALifeAndRestartsTheSameLevel) {
+  LossGame g;
+  GameState& s = g.t.game->state;
+  s.lastKey = Key::Right;
+  LifeLoss(*g.t.game);
+  EXPECT_EQ(s.lives, 1);
+  EXPECT_EQ(s.level, 6) << "the set-up adds one back";
+  EXPECT_EQ(s.restartLevel, 1);
+  EXPECT_EQ(s.runOver, 0);
+  EXPECT_EQ(s.lastKey, Key::Tab) << "no direction for the rest of the tick";
+  EXPECT_EQ(g.t.game->messageShown, kNextLife);
+}
+
+TEST(LifeLoss, SirenOnlyWithSound) {
+  for (int sound : {1, 0}) {
+    LossGame g(sound);
+    const int64_t start = g.t.device->NowMs();
+    LifeLoss(*g.t.game);
+    std::vector<std::string> tones;
+    for (const std::string& line : g.t.device->TraceLines()) {
+      const auto at = line.find(" tone ");
+      if (at != std::string::npos) tones.push_back(line.substr(at + 6));
+    }
+    if (sound == 1) {
+      EXPECT_EQ(tones, (std::vector<std::string>{"800", "700", "600", "500", "400", "300", "200",
+                                                 "100", "0", "100"}));
+      EXPECT_EQ(g.t.device->NowMs() - start, 9 * 200 + 800);
+    } else {
+      EXPECT_TRUE(tones.empty());
+      EXPECT_EQ(g.t.device->NowMs() - start, 0) << "a silent loss takes no time";
+    }
+    EXPECT_EQ(g.t.device->SoundingHz(), 0) << "silence in either case";
+  }
+}
+
+TEST(LifeLoss, ImmortalIsSparedExceptInHell) {
+  for (int level : {1, 49, 50}) {
+    LossGame g;
+    GameState& s = g.t.game->state;
+    s.level = static_cast<int16_t>(level);
+    s.immortal = 1;
+    s.lastKey = Key::Right;
+    LifeLoss(*g.t.game);
+    const bool hell = level == 50;
+    EXPECT_EQ(s.lives, hell ? 1 : 2) << level;
+    EXPECT_EQ(s.restartLevel, hell ? 1 : 0) << level;
+    EXPECT_EQ(s.level, hell ? 49 : level) << level;
+    EXPECT_EQ(s.lastKey, hell ? Key::Tab : Key::Right) << level;
+  }
+}
+
+TEST(LifeLoss, ImmortalsEscRestartsWithoutALoss) {
+  LossGame g;
+  GameState& s = g.t.game->state;
+  s.immortal = 1;
+  s.lastKey = Key::Esc;
+  LifeLoss(*g.t.game);
+  EXPECT_EQ(s.lives, 2);
+  EXPECT_EQ(s.restartLevel, 1);
+  EXPECT_EQ(s.level, 6);
+  LifeLoss(*g.t.game);
+  EXPECT_EQ(s.level, 6) << "still the same level";
+}
+
+TEST(LifeLoss, TwoLossesBeforeTheRestartLowerTheLevelOnce) {
+  for (int level : {7, 50}) {
+    LossGame g;
+    GameState& s = g.t.game->state;
+    s.level = static_cast<int16_t>(level);
+    LifeLoss(*g.t.game);
+    LifeLoss(*g.t.game);
+    EXPECT_EQ(s.lives, 0) << "both lives are taken";
+    EXPECT_EQ(s.level, level - 1) << "the same level restarts, not the one before";
+    EXPECT_EQ(s.restartLevel, 1);
+  }
+}
+
+TEST(LifeLoss, ThirdLossOfANewGameIsGameOver) {
+  LossGame g;
+  Game& game = *g.t.game;
+  GameState& s = game.state;
+  NewGameSetUp(game);
+  EXPECT_EQ(s.lives, 2) << "three lives: two spare and the one in play";
+  s.level = 3;
+  for (int loss = 1; loss <= 3; ++loss) {
+    const int64_t start = g.t.device->NowMs();
+    LifeLoss(game);
+    EXPECT_EQ(s.runOver, loss == 3 ? 1 : 0) << "loss " << loss;
+    EXPECT_EQ(s.restartLevel, 1);
+    EXPECT_EQ(g.t.device->NowMs() - start, loss == 3 ? 1111 : 0) << "loss " << loss;
+    // What the level set-up does to the two fields.
+    s.level = static_cast<int16_t>(s.level + 1);
+    s.restartLevel = 0;
+    EXPECT_EQ(s.level, 3);
+  }
+  EXPECT_EQ(s.lives, -1);
+  EXPECT_EQ(game.messageShown, kNextLife) << "shown after game over too";
+  EXPECT_EQ(TextRow(game, 9, 32, 25), std::string(kCopyrightLine));
+  EXPECT_EQ(TextRow(game, 11, 40, 1), "v");
+  EXPECT_EQ(TextRow(game, 13, 35, 11), "Z A L V O R");
+  EXPECT_EQ(game.screen.text.At(35, 13).attribute & 0x0F, 15) << "white";
+}
+
+TEST(LifeLoss, RestartReloadsTheLevelWithItsStocks) {
+  LossGame g;
+  Game& game = *g.t.game;
+  game.settings.flights = 0;
+  LevelBlock one;
+  one.map = {"2222", "24 2", "2222"};
+  LevelBlock two = one;
+  two.bombs = 3;
+  two.blueKeys = 4;
+  two.brownKeys = 5;
+  two.diamondsNeeded = 6;
+  two.map[1] = "24 5";
+  g.t.folder.Write("KVOL2.DAT", LevelFileText({one, two}));
+  NewGameSetUp(game);
+  GameState& s = game.state;
+  s.level = 1;
+  LevelSetUp(game);
+  ASSERT_EQ(s.level, 2);
+  s.bombs = 0;
+  s.blueKeys = 0;
+  s.brownKeys = 99;
+  s.diamonds = 5;
+  game.board.Set(3, 1, Tile::Empty);
+  LifeLoss(game);
+  LifeLoss(game);
+  LevelSetUp(game);
+  EXPECT_EQ(s.level, 2);
+  EXPECT_EQ(s.lives, 0);
+  EXPECT_EQ(s.bombs, 3);
+  EXPECT_EQ(s.blueKeys, 4);
+  EXPECT_EQ(s.brownKeys, 5);
+  EXPECT_EQ(s.diamonds, 0);
+  EXPECT_EQ(game.board.Get(3, 1), Tile::Diamond) << "the board comes afresh from the file";
+}
+
+}  // namespace
