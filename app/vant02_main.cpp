@@ -1,18 +1,35 @@
 // The game in a window, on SDL2.
 #include <cstdio>
 
+#include "front/main_menu.h"
 #include "platform/program_exit.h"
+#include "platform/sdl/farewell.h"
 #include "platform/sdl/sdl_device.h"
 #include "play/game.h"
 #include "play/game_run.h"
 
+namespace {
+int Run(SdlDevice& device, Game& game) {
+  try {
+    try {
+      RunProgram(game);
+    } catch (const WindowClosed&) {
+      // Closing the window quits as the menu's "Konec" does.
+      QuitProgram(game, game.settings.sound, game.settings.remarks, game.settings.flights,
+                  game.settings.speedMHz);
+    }
+  } catch (const ProgramExit& exit) {
+    device.CloseWindow();
+    if (!exit.report.empty()) std::fprintf(stderr, "%s\n", exit.report.c_str());
+    if (exit.code == 0) std::fputs(TerminalText(game.screen.text).c_str(), stdout);
+    return exit.code;
+  }
+  return 0;
+}
+}  // namespace
+
 int main() {
   SdlDevice device;
   Game game(device, ".");
-  try {
-    RunProgram(game);
-  } catch (const ProgramExit& exit) {
-    if (!exit.report.empty()) std::fprintf(stderr, "%s\n", exit.report.c_str());
-    return exit.code;
-  }
+  return Run(device, game);
 }

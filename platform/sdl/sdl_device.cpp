@@ -1,15 +1,371 @@
 #include "platform/sdl/sdl_device.h"
 
-#include <SDL.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <thread>
 
-SdlDevice::SdlDevice() {}
-SdlDevice::~SdlDevice() {}
-bool SdlDevice::Open() { return false; }
-void SdlDevice::Show(const Screen&) {}
-bool SdlDevice::KeyReady() { return false; }
-RawKey SdlDevice::TakeKey() { return {}; }
-void SdlDevice::Sound(int) {}
-void SdlDevice::Wait(int ms) { SDL_Delay(static_cast<Uint32>(ms)); }
-int64_t SdlDevice::NowMs() { return static_cast<int64_t>(SDL_GetTicks64()); }
-LocalTime SdlDevice::Clock() { return {}; }
-uint32_t SdlDevice::RandomSeed() { return static_cast<uint32_t>(SDL_GetTicks()); }
+#include "platform/sdl/frame.h"
+#include "platform/sdl/key_map.h"
+#include "platform/sdl/square_wave.h"
+
+namespace {
+constexpr int64_t kNsPerMs = 1000000;
+// A program that is late by less than this keeps its own time, so that the
+// few microseconds of drawing between two waits never add up to a drift.
+constexpr int64_t kSlackNs = 2 * kNsPerMs;
+// How far speaker changes may run ahead of the sound before a change waits.
+constexpr int64_t kToneLeadNs = 15 * kNsPerMs;
+// The text cursor blinks as on a VGA card: 16 frames on, 16 off at 70 Hz.
+constexpr int64_t kBlinkNs = 229 * kNsPerMs;
+// Events are looked at at least this often while the program waits.
+constexpr int64_t kPumpNs = 10 * kNsPerMs;
+}  // namespace
+
+SdlDevice::SdlDevice() {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  speaker_.Open();
+}
+
+SdlDevice::~SdlDevice() {
+  CloseWindow();
+  speaker_.Close();
+  SDL_Quit();
+}
+
+bool SdlDevice::Open() {
+  if (window_ != nullptr) return true;
+  if (openFailed_) return false;
+  auto fail = [this](const std::string& why) {
+    std::fprintf(stderr, "vant02: no window could be opened: %s\n", why.c_str());
+    openFailed_ = true;
+    CloseWindow();
+    return false;
+  };
+  const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+  const bool explicitDriver = chosen != nullptr && *chosen != 0;
+  if (!explicitDriver && SDL_getenv("DISPLAY") == nullptr &&
+      SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
+    return fail("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+  }
+  if (!videoReady_) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(SDL_GetError());
+    videoReady_ = true;
+  }
+  // SDL falls back to drawing into memory; that is no window a person sees.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!explicitDriver && driver != nullptr &&
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    return fail("no display could be reached");
+  }
+  SDL_Rect usable{0, 0, 1280, 1024};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+  const int scale = OpeningScale(usable.w, usable.h);
+  window_ = SDL_CreateWindow("VANT 02", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             Surface::Width * scale, Surface::Height * scale,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_ == nullptr) return fail(SDL_GetError());
+  SDL_SetWindowMinimumSize(window_, Surface::Width / 2, Surface::Height / 2);
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ == nullptr) return fail(SDL_GetError());
+  surfaceTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STREAMING, Surface::Width, Surface::Height);
+  textTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                   kTextPixelWidth, kTextPixelHeight);
+  if (surfaceTexture_ == nullptr || textTexture_ == nullptr) return fail(SDL_GetError());
+  SDL_SetTextureScaleMode(surfaceTexture_, SDL_ScaleModeNearest);
+  SDL_SetTextureScaleMode(textTexture_, SDL_ScaleModeNearest);
+
+  SDL_DisplayMode mode{};
+  if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) {
+    refreshNs_ = 1000000000LL / mode.refresh_rate;
+  }
+  shown_ = std::make_unique<Screen>();
+  textPixels_ = std::make_unique<TextPixels>();
+  SDL_StartTextInput();
+  forcePresent_ = true;
+  PresentIfDue();
+  return true;
+}
+
+void SdlDevice::CloseWindow() {
+  if (textStage_ != nullptr) SDL_DestroyTexture(textStage_);
+  if (textTexture_ != nullptr) SDL_DestroyTexture(textTexture_);
+  if (surfaceTexture_ != nullptr) SDL_DestroyTexture(surfaceTexture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  textStage_ = textTexture_ = surfaceTexture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  videoReady_ = false;
+}
+
+void SdlDevice::Show(const Screen& screen) {
+  screen_ = &screen;
+  showRequested_ = true;
+  Pump();
+  PresentIfDue();
+}
+
+// ---- time ----------------------------------------------------------------
+
+int64_t SdlDevice::AdvanceProgramTime(int64_t durationNs) {
+  const int64_t now = Now();
+  const int64_t from = programNs_ >= now - kSlackNs ? programNs_ : now;
+  programNs_ = from + durationNs;
+  return from;
+}
+
+int64_t SdlDevice::NextWakeNs(int64_t now) const {
+  int64_t wake = now + kPumpNs;
+  if (window_ != nullptr && showRequested_) wake = std::min(wake, lastPresentNs_ + refreshNs_);
+  if (window_ != nullptr && screen_ != nullptr && !screen_->graphicsMode &&
+      screen_->text.cursorVisible) {
+    wake = std::min(wake, (now / kBlinkNs + 1) * kBlinkNs);
+  }
+  return wake;
+}
+
+void SdlDevice::SleepUntil(int64_t targetNs) {
+  for (;;) {
+    Pump();
+    PresentIfDue();
+    const int64_t now = Now();
+    if (now >= targetNs) return;
+    const int64_t wake = std::clamp(NextWakeNs(now), now + 100000, targetNs);
+    std::this_thread::sleep_for(std::chrono::nanoseconds(wake - now));
+  }
+}
+
+void SdlDevice::Wait(int ms) {
+  const int64_t from = AdvanceProgramTime(std::max(ms, 0) * kNsPerMs);
+  (void)from;
+  SleepUntil(programNs_);
+}
+
+int64_t SdlDevice::NowMs() { return Now() / kNsPerMs; }
+
+LocalTime SdlDevice::Clock() {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  std::tm tm{};
+  localtime_r(&ts.tv_sec, &tm);
+  LocalTime t;
+  t.year = tm.tm_year + 1900;
+  t.month = tm.tm_mon + 1;
+  t.day = tm.tm_mday;
+  t.weekday = tm.tm_wday;
+  t.hour = tm.tm_hour;
+  t.minute = tm.tm_min;
+  t.second = tm.tm_sec;
+  t.hundredths = static_cast<int>(ts.tv_nsec / 10000000);
+  return t;
+}
+
+uint32_t SdlDevice::RandomSeed() {
+  const uint64_t perf = SDL_GetPerformanceCounter();
+  return static_cast<uint32_t>(perf ^ (perf >> 32) ^ static_cast<uint64_t>(std::time(nullptr)));
+}
+
+// ---- speaker ---------------------------------------------------------------
+
+void SdlDevice::Sound(int hz) {
+  showRequested_ = screen_ != nullptr;
+  const int64_t at = AdvanceProgramTime(ToneCostNs);
+  const int32_t divisor = SpeakerDivisor(hz);
+  while (!speaker_.Schedule(at, divisor)) SleepUntil(Now() + kNsPerMs);
+  const int64_t now = Now();
+  if (programNs_ - now > kToneLeadNs) {
+    // Like a busy CPU, the program waits until the sound catches up.
+    SleepUntil(programNs_ - kToneLeadNs / 2);
+  } else if (now - lastPumpNs_ >= refreshNs_) {
+    Pump();
+    PresentIfDue();
+  }
+}
+
+// ---- keyboard and events ------------------------------------------------------
+
+bool SdlDevice::KeyReady() {
+  Pump();
+  PresentIfDue();
+  return !keys_.Empty();
+}
+
+RawKey SdlDevice::TakeKey() {
+  for (;;) {
+    Pump();
+    PresentIfDue();
+    if (!keys_.Empty()) return keys_.Pop();
+    const int64_t now = Now();
+    const int64_t waitNs = std::max<int64_t>(NextWakeNs(now) - now, kNsPerMs);
+    if (window_ == nullptr) {
+      std::this_thread::sleep_for(std::chrono::nanoseconds(waitNs));
+      continue;
+    }
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>((waitNs + kNsPerMs - 1) / kNsPerMs))) {
+      HandleEvent(event);
+    }
+  }
+}
+
+void SdlDevice::Pump() {
+  lastPumpNs_ = Now();
+  if (!videoReady_) return;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+  if (quitSeen_ && window_ != nullptr && !closing_) {
+    closing_ = true;
+    throw WindowClosed{};
+  }
+}
+
+void SdlDevice::HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      quitSeen_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          forcePresent_ = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN: {
+      const SDL_Scancode scancode = event.key.keysym.scancode;
+      const Uint16 modifiers = event.key.keysym.mod;
+      if (IsFullscreenToggle(scancode, modifiers)) {
+        if (!event.key.repeat) ToggleFullscreen();
+        break;
+      }
+      if (auto key = TranslateKeyDown(scancode, modifiers)) keys_.Push(*key);
+      break;
+    }
+    case SDL_TEXTINPUT:
+      for (const RawKey& key : TranslateText(event.text.text)) keys_.Push(key);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlDevice::ToggleFullscreen() {
+  if (window_ == nullptr) return;
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  forcePresent_ = true;
+}
+
+// ---- presenting ---------------------------------------------------------------
+
+bool SdlDevice::BlinkOn(int64_t now) const { return (now / kBlinkNs) % 2 == 0; }
+
+bool SdlDevice::PictureChanged(bool blinkOn) const {
+  const Screen& s = *screen_;
+  if (s.graphicsMode != shown_->graphicsMode) return true;
+  if (s.graphicsMode) {
+    return std::memcmp(s.surface.pixels.data(), shown_->surface.pixels.data(),
+                       s.surface.pixels.size()) != 0;
+  }
+  const TextScreen& a = s.text;
+  const TextScreen& b = shown_->text;
+  if (std::memcmp(a.cells.data(), b.cells.data(), sizeof(a.cells)) != 0) return true;
+  if (a.cursorVisible != b.cursorVisible) return true;
+  if (!a.cursorVisible) return false;
+  return a.cursorColumn != b.cursorColumn || a.cursorRow != b.cursorRow || blinkOn != shownBlinkOn_;
+}
+
+void SdlDevice::PresentIfDue() {
+  if (window_ == nullptr || screen_ == nullptr) return;
+  const int64_t now = Now();
+  const bool blinkOn = BlinkOn(now);
+  const bool blinking = !screen_->graphicsMode && screen_->text.cursorVisible;
+  if (!forcePresent_ && !showRequested_ && !(blinking && blinkOn != shownBlinkOn_)) return;
+  if (now - lastPresentNs_ < refreshNs_) return;  // at most once per refresh
+  if (!forcePresent_ && !PictureChanged(blinkOn)) {
+    showRequested_ = false;
+    return;
+  }
+  Render(blinkOn);
+  lastPresentNs_ = now;
+  showRequested_ = false;
+  forcePresent_ = false;
+  ++presents_;
+}
+
+void SdlDevice::Render(bool blinkOn) {
+  const Screen& s = *screen_;
+  shown_->graphicsMode = s.graphicsMode;
+  if (s.graphicsMode) {
+    shown_->surface = s.surface;
+  } else {
+    shown_->text = s.text;
+  }
+  shownBlinkOn_ = blinkOn;
+
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  const PictureArea area = PlacePicture(outW, outH);
+  const SDL_Rect dest{area.x, area.y, area.w, area.h};
+  SDL_Texture* picture = surfaceTexture_;
+  if (s.graphicsMode) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(surfaceTexture_, nullptr, &pixels, &pitch) == 0) {
+      ExpandIndexed(s.surface.pixels.data(), Surface::Width, Surface::Height, pixels, pitch);
+      SDL_UnlockTexture(surfaceTexture_);
+    }
+  } else {
+    picture = PrepareText(blinkOn, dest);
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, picture, nullptr, &dest);
+  SDL_RenderPresent(renderer_);
+}
+
+// The 640 x 400 text screen fills the same 4:3 area as the surface, as a VGA
+// monitor showed it: first enlarged by whole pixels, then smoothed only where
+// rows must be stretched, so the glyphs stay sharp. Returns the texture to show.
+SDL_Texture* SdlDevice::PrepareText(bool blinkOn, const SDL_Rect& dest) {
+  RenderTextScreen(screen_->text, *textPixels_, blinkOn);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(textTexture_, nullptr, &pixels, &pitch) == 0) {
+    ExpandIndexed(textPixels_->data(), kTextPixelWidth, kTextPixelHeight, pixels, pitch);
+    SDL_UnlockTexture(textTexture_);
+  }
+  const int sx = std::max(1, (dest.w + kTextPixelWidth - 1) / kTextPixelWidth);
+  const int sy = std::max(1, (dest.h + kTextPixelHeight - 1) / kTextPixelHeight);
+  if (SDL_RenderTargetSupported(renderer_) &&
+      (textStage_ == nullptr || stageWidth_ != sx * kTextPixelWidth ||
+       stageHeight_ != sy * kTextPixelHeight)) {
+    if (textStage_ != nullptr) SDL_DestroyTexture(textStage_);
+    stageWidth_ = sx * kTextPixelWidth;
+    stageHeight_ = sy * kTextPixelHeight;
+    textStage_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                   stageWidth_, stageHeight_);
+    if (textStage_ != nullptr) SDL_SetTextureScaleMode(textStage_, SDL_ScaleModeLinear);
+  }
+  if (textStage_ != nullptr && SDL_SetRenderTarget(renderer_, textStage_) == 0) {
+    SDL_RenderCopy(renderer_, textTexture_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return textStage_;
+  }
+  SDL_SetRenderTarget(renderer_, nullptr);
+  return textTexture_;
+}

@@ -1,12 +1,36 @@
-// The windowed machine on SDL2: one window, the keyboard and the PC speaker.
+// The windowed machine on SDL2: one window that shows the text screen or the
+// graphics surface as one monitor did, the keyboard with the PC's 15-key
+// buffer, and the PC speaker. Drawing never presents by itself: the picture
+// is shown whenever the program waits, reads keys or sounds a tone, at most
+// once per display refresh.
 #pragma once
 
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
 #include "platform/device.h"
+#include "platform/key_buffer.h"
+#include "platform/sdl/speaker.h"
+#include "view/screen.h"
+#include "view/text_render.h"
+
+// Thrown from a device call when the player closes the window; the program
+// then quits as from its menu.
+struct WindowClosed {};
 
 class SdlDevice : public Device {
  public:
+  // The fixed time every speaker change takes, as on the original machine.
+  static constexpr int64_t ToneCostNs = 7500;
+
   SdlDevice();
   ~SdlDevice() override;
+  SdlDevice(const SdlDevice&) = delete;
+  SdlDevice& operator=(const SdlDevice&) = delete;
+
   bool Open() override;
   void Show(const Screen& screen) override;
   bool KeyReady() override;
@@ -16,4 +40,54 @@ class SdlDevice : public Device {
   int64_t NowMs() override;
   LocalTime Clock() override;
   uint32_t RandomSeed() override;
+
+  // Takes the window off the screen (the program is ending).
+  void CloseWindow();
+  bool WindowOpen() const { return window_ != nullptr; }
+  // How often the picture was shown, for measurements.
+  int64_t PresentCount() const { return presents_; }
+  const Speaker& SpeakerOutput() const { return speaker_; }
+
+ private:
+  int64_t Now() { return speaker_.NowNs(); }
+  // Moves the program's time on by durationNs, from where it stands or from
+  // now if it has fallen behind; returns where the move started.
+  int64_t AdvanceProgramTime(int64_t durationNs);
+  void Pump();
+  void HandleEvent(const SDL_Event& event);
+  void PresentIfDue();
+  bool PictureChanged(bool blinkOn) const;
+  void Render(bool blinkOn);
+  SDL_Texture* PrepareText(bool blinkOn, const SDL_Rect& dest);
+  void SleepUntil(int64_t targetNs);
+  int64_t NextWakeNs(int64_t now) const;
+  bool BlinkOn(int64_t now) const;
+  void ToggleFullscreen();
+
+  Speaker speaker_;
+  KeyBuffer keys_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* surfaceTexture_ = nullptr;
+  SDL_Texture* textTexture_ = nullptr;
+  SDL_Texture* textStage_ = nullptr;  // the text screen at whole scales, before smoothing
+  int stageWidth_ = 0, stageHeight_ = 0;
+  bool videoReady_ = false;
+  bool openFailed_ = false;
+
+  const Screen* screen_ = nullptr;
+  bool showRequested_ = false;
+  bool forcePresent_ = false;
+  // What the window shows now.
+  std::unique_ptr<Screen> shown_;
+  bool shownBlinkOn_ = false;
+  std::unique_ptr<TextPixels> textPixels_;
+
+  int64_t refreshNs_ = 16666667;
+  int64_t lastPresentNs_ = INT64_MIN / 2;
+  int64_t lastPumpNs_ = INT64_MIN / 2;
+  int64_t programNs_ = 0;
+  int64_t presents_ = 0;
+  bool quitSeen_ = false;
+  bool closing_ = false;
 };
