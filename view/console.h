@@ -65,6 +65,9 @@ class Console {
 
  private:
   void PutChar(uint8_t c);
+  // One cell back, to the end of the row above at the start of a row.
+  void StepBack();
+  uint8_t Attribute() const;
   void NewLine();
   void ScrollArea();
   void PaintCellOnSurface(int column, int row);

@@ -1,6 +1,32 @@
 #include "view/graphics.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
 #include "platform/device.h"
+#include "view/font_bitmap.h"
+#include "view/font_stroke.h"
+
+namespace {
+
+constexpr int kW = Surface::Width;
+constexpr int kH = Surface::Height;
+constexpr double kPi = 3.14159265358979323846;
+
+bool OnSurface(int x, int y) { return x >= 0 && y >= 0 && x < kW && y < kH; }
+
+// The fill pattern repeats from the screen origin, so neighbouring bars join
+// without a seam.
+bool PatternBit(const FillPattern& pattern, int x, int y) {
+  return (pattern.rows[static_cast<size_t>(y & 7)] >> (7 - (x & 7))) & 1;
+}
+
+// Degrees folded into 0 .. 359.
+int FoldDegrees(int deg) { return ((deg % 360) + 360) % 360; }
+
+}  // namespace
 
 int Graphics::EnterGraphics() {
   if (!device_.Open()) return -1;
@@ -15,28 +41,210 @@ int Graphics::EnterGraphics() {
   device_.Record("mode graphics");
   return 0;
 }
+
 void Graphics::LeaveGraphics() {
   screen_.graphicsMode = false;
   screen_.changed = true;
   device_.Record("mode text");
 }
-void Graphics::ClearGraphics() { screen_.surface.pixels.fill(0); screen_.changed = true; }
-void Graphics::SetPixel(int x, int y, int colour) {
-  if (x < 0 || y < 0 || x >= Surface::Width || y >= Surface::Height) return;
-  screen_.surface.pixels[y * Surface::Width + x] = static_cast<uint8_t>(colour & 15);
+
+void Graphics::ClearGraphics() {
+  screen_.surface.pixels.fill(0);
   screen_.changed = true;
 }
+
+void Graphics::Plot(int x, int y, int colour) {
+  if (!OnSurface(x, y)) return;
+  screen_.surface.pixels[static_cast<size_t>(y * kW + x)] = static_cast<uint8_t>(colour & 15);
+}
+
+void Graphics::SetPixel(int x, int y, int colour) {
+  Plot(x, y, colour);
+  screen_.changed = true;
+}
+
 int Graphics::GetPixel(int x, int y) const {
-  if (x < 0 || y < 0 || x >= Surface::Width || y >= Surface::Height) return 0;
+  if (!OnSurface(x, y)) return 0;
   return screen_.surface.At(x, y);
 }
+
 void Graphics::SetPenColour(int colour) { pen_ = colour & 15; }
-void Graphics::DrawLine(int, int, int, int) {}
-void Graphics::DrawRect(int, int, int, int) {}
-void Graphics::SetFill(const FillPattern& pattern, int colour) { fillPattern_ = pattern; fillColour_ = colour & 15; }
-void Graphics::FillBar(int, int, int, int) {}
-void Graphics::DrawCircle(int, int, int) {}
-void Graphics::DrawArc(int, int, int, int, int, int) {}
-void Graphics::FillRegion(int, int, int) {}
-void Graphics::SetFont(int font, int, int size) { font_ = font; fontSize_ = size; }
-void Graphics::DrawText(int, int, std::string_view) {}
+
+void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
+  screen_.changed = true;
+  // A line wholly beside the surface paints nothing; skip walking it.
+  if ((x1 < 0 && x2 < 0) || (y1 < 0 && y2 < 0) || (x1 >= kW && x2 >= kW) || (y1 >= kH && y2 >= kH))
+    return;
+  int64_t x = x1, y = y1;
+  const int64_t dx = std::llabs(int64_t{x2} - x1), dy = -std::llabs(int64_t{y2} - y1);
+  const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+  int64_t err = dx + dy;
+  for (;;) {
+    if (x >= 0 && y >= 0 && x < kW && y < kH) Plot(static_cast<int>(x), static_cast<int>(y), pen_);
+    if (x == x2 && y == y2) break;
+    const int64_t e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
+void Graphics::DrawRect(int x1, int y1, int x2, int y2) {
+  DrawLine(x1, y1, x2, y1);
+  DrawLine(x2, y1, x2, y2);
+  DrawLine(x2, y2, x1, y2);
+  DrawLine(x1, y2, x1, y1);
+}
+
+void Graphics::SetFill(const FillPattern& pattern, int colour) {
+  fillPattern_ = pattern;
+  fillColour_ = colour & 15;
+}
+
+void Graphics::FillBar(int x1, int y1, int x2, int y2) {
+  screen_.changed = true;
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, kW - 1);
+  y2 = std::min(y2, kH - 1);
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) Plot(x, y, PatternBit(fillPattern_, x, y) ? fillColour_ : 0);
+}
+
+void Graphics::DrawCircle(int x, int y, int radius) { DrawArc(x, y, 0, 360, radius, radius); }
+
+// The ellipse is walked pixel by pixel (one quadrant, mirrored four ways);
+// each pixel is kept when its angle lies on the arc. An arc whose start is
+// above its end runs counter-clockwise through 0 degrees.
+void Graphics::DrawArc(int x, int y, int startDeg, int endDeg, int radiusX, int radiusY) {
+  screen_.changed = true;
+  if (radiusX < 0 || radiusY < 0) return;
+  const int start = FoldDegrees(startDeg);
+  int sweep = FoldDegrees(endDeg - startDeg);
+  if (sweep == 0 && endDeg != startDeg) sweep = 360;
+  const int64_t a = radiusX, b = radiusY;
+  // Half a pixel of the arc, in degrees, so that end pixels are not lost.
+  const double slack = 90.0 / kPi / static_cast<double>(std::max<int64_t>({a, b, 1}));
+  auto onArc = [&](int64_t dx, int64_t dy) {
+    if (sweep >= 360) return true;
+    double deg;
+    if (a == 0 || b == 0) {
+      deg = std::atan2(static_cast<double>(-dy), static_cast<double>(dx)) * 180.0 / kPi;
+    } else {
+      deg = std::atan2(static_cast<double>(-dy * a), static_cast<double>(dx * b)) * 180.0 / kPi;
+    }
+    double from = deg - start;
+    while (from < -slack) from += 360.0;
+    while (from >= 360.0 - slack) from -= 360.0;
+    return from <= sweep + slack;
+  };
+  auto plot = [&](int64_t dx, int64_t dy) {
+    const int64_t px = x + dx, py = y + dy;
+    if (px < 0 || py < 0 || px >= kW || py >= kH) return;
+    if (onArc(dx, dy)) Plot(static_cast<int>(px), static_cast<int>(py), pen_);
+  };
+  int64_t ex = -a, ey = 0;
+  int64_t e2 = b * b, err = ex * (2 * e2 + ex) + e2;
+  do {
+    plot(-ex, ey);
+    plot(ex, ey);
+    plot(ex, -ey);
+    plot(-ex, -ey);
+    e2 = 2 * err;
+    if (e2 >= (ex * 2 + 1) * b * b) {
+      ++ex;
+      err += (ex * 2 + 1) * b * b;
+    }
+    if (e2 <= (ey * 2 + 1) * a * a) {
+      ++ey;
+      err += (ey * 2 + 1) * a * a;
+    }
+  } while (ex <= 0);
+  while (ey++ < b) {  // the tips of very flat ellipses
+    plot(0, ey);
+    plot(0, -ey);
+  }
+  // The two end points exactly, so that short arcs are never empty.
+  if (sweep < 360) {
+    for (int deg : {start, start + sweep}) {
+      const double rad = deg * kPi / 180.0;
+      const long px = std::lround(x + static_cast<double>(a) * std::cos(rad));
+      const long py = std::lround(y - static_cast<double>(b) * std::sin(rad));
+      if (px >= 0 && py >= 0 && px < kW && py < kH)
+        Plot(static_cast<int>(px), static_cast<int>(py), pen_);
+    }
+  }
+}
+
+// Four-connected, so that a border drawn as a one-pixel line never leaks.
+void Graphics::FillRegion(int x, int y, int border) {
+  screen_.changed = true;
+  border &= 15;
+  if (!OnSurface(x, y) || GetPixel(x, y) == border) return;
+  std::vector<uint8_t> seen(static_cast<size_t>(kW * kH), 0);
+  auto open = [&](int px, int py) {
+    return !seen[static_cast<size_t>(py * kW + px)] && GetPixel(px, py) != border;
+  };
+  std::vector<std::pair<int, int>> todo{{x, y}};
+  while (!todo.empty()) {
+    auto [sx, sy] = todo.back();
+    todo.pop_back();
+    if (!open(sx, sy)) continue;
+    int left = sx, right = sx;
+    while (left > 0 && open(left - 1, sy)) --left;
+    while (right < kW - 1 && open(right + 1, sy)) ++right;
+    for (int px = left; px <= right; ++px) {
+      seen[static_cast<size_t>(sy * kW + px)] = 1;
+      Plot(px, sy, PatternBit(fillPattern_, px, sy) ? fillColour_ : 0);
+    }
+    for (int ny : {sy - 1, sy + 1}) {
+      if (ny < 0 || ny >= kH) continue;
+      bool inRun = false;
+      for (int px = left; px <= right; ++px) {
+        const bool o = open(px, ny);
+        if (o && !inRun) todo.emplace_back(px, ny);
+        inRun = o;
+      }
+    }
+  }
+}
+
+void Graphics::SetFont(int font, int /*direction*/, int size) {
+  font_ = font;
+  fontSize_ = std::clamp(size, 1, 10);
+}
+
+void Graphics::DrawText(int x, int y, std::string_view text) {
+  screen_.changed = true;
+  if (font_ == 0) {
+    const int n = fontSize_;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const int cx = x + static_cast<int>(i) * 8 * n;
+      if (cx >= kW || cx + 8 * n <= 0 || y >= kH || y + 8 * n <= 0) continue;
+      const auto& glyph = BitmapGlyph(static_cast<uint8_t>(text[i]));
+      for (int row = 0; row < 8; ++row)
+        for (int col = 0; col < 8; ++col) {
+          if (!((glyph[static_cast<size_t>(row)] >> (7 - col)) & 1)) continue;
+          for (int py = 0; py < n; ++py)
+            for (int px = 0; px < n; ++px) Plot(cx + col * n + px, y + row * n + py, pen_);
+        }
+    }
+    return;
+  }
+  const StrokeMask mask = RenderStrokeText(font_, fontSize_, text);
+  for (int my = 0; my < mask.height; ++my)
+    for (int mx = 0; mx < mask.width; ++mx)
+      if (mask.At(mx, my)) Plot(x + mask.originX + mx, y + mask.originY + my, pen_);
+}
+
+int Graphics::TextWidth(std::string_view text) const {
+  if (font_ == 0) return static_cast<int>(text.size()) * 8 * fontSize_;
+  return StrokeTextWidth(font_, fontSize_, text);
+}

@@ -44,8 +44,17 @@ class Graphics {
   // Font 0 is the 8 x 8 bitmap font; 1, 5 and 10 are the outline fonts.
   void SetFont(int font, int direction, int size);
   void DrawText(int x, int y, std::string_view text);
+  // Width in pixels that DrawText gives the text in the current font.
+  int TextWidth(std::string_view text) const;
+  int FontNumber() const { return font_; }
+  int FontSize() const { return fontSize_; }
+  const FillPattern& FillPatternNow() const { return fillPattern_; }
+  int FillColour() const { return fillColour_; }
 
  private:
+  // One pixel, clipped; the callers mark the screen changed.
+  void Plot(int x, int y, int colour);
+
   Device& device_;
   Screen& screen_;
   int pen_ = 15;
