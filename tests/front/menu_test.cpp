@@ -1,0 +1,260 @@
+// The main menu: its box, the bar's wrap, hotkeys in either case, the keys
+// that quit, the missing-file boxes, loading from the menu, and the farewell
+// listing. In-process first, then the whole program through vant02-headless.
+#include <gtest/gtest.h>
+
+#include "front/main_menu.h"
+#include "front/text_windows.h"
+#include "front_kit.h"
+
+namespace {
+
+constexpr int kEntryRows[] = {5, 7, 9, 11, 13, 15, 17, 19};
+
+// The entry (1..8) whose label stands on black, or 0 when none or several.
+int HighlightedEntry(const Game& game) {
+  int found = 0;
+  for (int i = 0; i < 8; ++i) {
+    if ((Attr(game, 21, kEntryRows[i]) & 0x70) == 0) {
+      if (found != 0) return 0;
+      found = i + 1;
+    }
+  }
+  return found;
+}
+
+struct Menu : ::testing::Test {
+  TestGame t;
+  Game& game = *t.game;
+  void SetUp() override { InitTextWindows(game); }
+  Outcome Run(const std::vector<RawKey>& keys) {
+    t.Keys(keys);
+    return RunScreen([&] { RunMainMenu(game); });
+  }
+};
+
+TEST_F(Menu, DrawsTheBoxTheLabelsAndTheCopyright) {
+  EXPECT_EQ(Run({}).kind, Outcome::Kind::KeysUsedUp);
+  // The frame: light blue on cyan block characters.
+  EXPECT_EQ(CharAt(game, 20, 3), 219);
+  EXPECT_EQ(CharAt(game, 21, 3), 223);
+  EXPECT_EQ(CharAt(game, 60, 3), 219);
+  EXPECT_EQ(CharAt(game, 20, 21), 219);
+  EXPECT_EQ(CharAt(game, 59, 21), 220);
+  EXPECT_EQ(CharAt(game, 20, 12), 219);
+  EXPECT_EQ(CharAt(game, 60, 12), 219);
+  EXPECT_EQ(Attr(game, 20, 12), 0x39);
+  EXPECT_EQ(CharAt(game, 61, 12), ' ');
+  // Title black on green in columns 22..30, footer white on magenta in 44..58.
+  EXPECT_EQ(TextRow(game, 3).substr(21, 9), " M E N U ");
+  EXPECT_EQ(Attr(game, 22, 3), 0x20);
+  EXPECT_EQ(Attr(game, 30, 3), 0x20);
+  EXPECT_EQ(Attr(game, 31, 3), 0x39);
+  EXPECT_EQ(TextRow(game, 21).substr(43, 15), " Stiskni Enter ");
+  EXPECT_EQ(Attr(game, 44, 21), 0x5F);
+  EXPECT_EQ(Attr(game, 58, 21), 0x5F);
+  EXPECT_EQ(Attr(game, 59, 21), 0x39);
+  // The fill between the labels: blue.
+  EXPECT_EQ(Attr(game, 30, 6) & 0x70, 0x10);
+  // Labels in yellow, the bar on entry 1, hotkey letters in light red.
+  EXPECT_EQ(TextRow(game, 5).substr(20, 39), "               Nova  hra               ");
+  EXPECT_EQ(TextRow(game, 17).substr(20, 39), "           Setric  obrazovky           ");
+  EXPECT_EQ(Attr(game, 21, 5), 0x0E);
+  EXPECT_EQ(Attr(game, 21, 7), 0x1E);
+  struct Letter {
+    int row, column;
+    char letter;
+  };
+  for (Letter l : {Letter{5, 43, 'r'},
+                   {7, 37, 'a'},
+                   {9, 35, 'N'},
+                   {11, 34, 'O'},
+                   {13, 37, 'T'},
+                   {15, 40, 'v'},
+                   {17, 32, 'S'},
+                   {19, 38, 'K'}}) {
+    SCOPED_TRACE(l.letter);
+    EXPECT_EQ(CharAt(game, l.column, l.row), l.letter);
+    EXPECT_EQ(Attr(game, l.column, l.row) & 0x0F, 12);
+  }
+  const std::string copyright(kCopyrightLine);
+  EXPECT_EQ(TextRow(game, 25).substr(37, copyright.size()), copyright);
+  EXPECT_EQ(Attr(game, 38, 25), 0x07);
+  EXPECT_LE(37 + copyright.size(), 79u);
+  EXPECT_EQ(copyright.size(), 25u);
+}
+
+TEST_F(Menu, BarMovesAndWraps) {
+  struct Case {
+    const char* what;
+    std::vector<RawKey> keys;
+    int entry;
+  };
+  const Case cases[] = {
+      {"nothing", {}, 1},
+      {"Up on entry 1", {kUp}, 8},
+      {"Down", {kDown}, 2},
+      {"Down on entry 8", {kUp, kDown}, 1},
+      {"Page Down", {kPageDown}, 8},
+      {"Page Up", {kDown, kDown, kPageUp}, 1},
+      {"typed q", {Ch('q')}, 8},
+      {"typed P and H", {Ch('P'), Ch('P'), Ch('H')}, 2},
+      {"typed Q and I", {Ch('Q'), Ch('I')}, 1},
+      {"a letter of no entry", {kDown, Ch('x'), Ch('z')}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestGame fresh;
+    fresh.Keys(c.keys);
+    EXPECT_EQ(RunScreen([&] { RunMainMenu(*fresh.game); }).kind, Outcome::Kind::KeysUsedUp);
+    EXPECT_EQ(fresh.game->menuCursor, c.entry);
+    EXPECT_EQ(HighlightedEntry(*fresh.game), c.entry);
+  }
+}
+
+TEST_F(Menu, KeyOfNoMeaningChangesNothingOnTheScreen) {
+  TestGame plain;
+  plain.Keys({kDown});
+  EXPECT_EQ(RunScreen([&] { RunMainMenu(*plain.game); }).kind, Outcome::Kind::KeysUsedUp);
+  // With the level file present, even a typed character 231 starts nothing.
+  t.folder.Write("KVOL2.DAT", LevelFileText({LevelBlock{}}));
+  EXPECT_EQ(Run({kDown, Ch('x'), Ch('7'), RawKey{231, 0}, Ch('#')}).kind,
+            Outcome::Kind::KeysUsedUp);
+  EXPECT_EQ(FirstDifference(game.screen.text.cells, plain.game->screen.text.cells), -1);
+}
+
+TEST_F(Menu, EnterAtOnceOrTheNewGameHotkeyStartsPlay) {
+  for (const std::vector<RawKey>& keys :
+       {std::vector<RawKey>{kEnter}, {Ch('r')}, {kDown, Ch('R')}, {kDown, Ext('R')}}) {
+    TestGame fresh;
+    fresh.folder.Write("kvol2.dat", LevelFileText({LevelBlock{}}));
+    fresh.Keys(keys);
+    EXPECT_EQ(RunScreen([&] { RunMainMenu(*fresh.game); }).kind, Outcome::Kind::Returned);
+    EXPECT_EQ(fresh.game->menuCursor, 1);
+    EXPECT_EQ(fresh.game->state.loadedGame, 0);
+  }
+}
+
+TEST_F(Menu, QuitKeysWriteTheSettingsAndEndWithExitCode0) {
+  struct Case {
+    const char* what;
+    std::vector<RawKey> keys;
+  };
+  const Case cases[] = {
+      {"k", {Ch('k')}},       {"K", {kDown, Ch('K')}},           {"Left", {kLeft}},
+      {"Esc", {kDown, kEsc}}, {"Enter on Konec", {kUp, kEnter}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestGame fresh;
+    fresh.game->settings = Settings{0, 1, 0, 120};
+    fresh.Keys(c.keys);
+    const Outcome out = RunScreen([&] { RunMainMenu(*fresh.game); });
+    EXPECT_EQ(out.kind, Outcome::Kind::Exited);
+    EXPECT_EQ(out.exitCode, 0);
+    EXPECT_EQ(fresh.folder.Read("nas.dat"), "0\r\n1\r\n0\r\n120\r\n");
+  }
+}
+
+TEST_F(Menu, MissingFilesAreReportedInABoxAndTheMenuStays) {
+  struct Case {
+    RawKey key;
+    const char* text;
+    int blanks;
+    int entry;
+  };
+  for (const Case& c :
+       {Case{kEnter, "K tomuto prikazu je treba soubor KVOL2.DAT a ten nebzl nalezen", 4, 1},
+        Case{Ch('V'), "K tomuto prikazu je treba soubor VANT02.TXT a ten nebzl nalezen", 3, 6}}) {
+    SCOPED_TRACE(c.text);
+    TestGame shown;
+    InitTextWindows(*shown.game);
+    shown.Keys({c.key});
+    EXPECT_EQ(RunScreen([&] { RunMainMenu(*shown.game); }).kind, Outcome::Kind::KeysUsedUp);
+    EXPECT_EQ(TextRow(*shown.game, 20).substr(4, c.blanks + 62),
+              std::string(c.blanks, ' ') + c.text);
+
+    TestGame after;
+    InitTextWindows(*after.game);
+    after.Keys({c.key, kDown});  // the arrow only closes the box
+    EXPECT_EQ(RunScreen([&] { RunMainMenu(*after.game); }).kind, Outcome::Kind::KeysUsedUp);
+    EXPECT_EQ(after.game->menuCursor, c.entry);
+    EXPECT_EQ(HighlightedEntry(*after.game), c.entry);
+    EXPECT_EQ(TextRow(*after.game, 20).find("K tomuto"), std::string::npos);
+    EXPECT_TRUE(after.game->windows.open.empty());
+  }
+}
+
+TEST_F(Menu, SettingsEntryComesBackWithTheBarOnIt) {
+  t.folder.Write("NAS.DAT", "1\r\n1\r\n1\r\n66\r\n");
+  EXPECT_EQ(Run({Ch('a'), Ch(' '), kEsc}).kind, Outcome::Kind::KeysUsedUp);
+  EXPECT_EQ(HighlightedEntry(game), 2);
+  EXPECT_EQ(t.folder.Read("NAS.DAT"), "0\r\n1\r\n1\r\n66\r\n");
+  EXPECT_EQ(game.settings.sound, 0);
+  EXPECT_EQ(TextRow(game, 7).substr(20, 39), "               Nastaveni               ");
+}
+
+TEST_F(Menu, LoadingAnEmptySlotStartsLevel0InTheWalledField) {
+  // No saved-game file and no level file: the file is made and the slot played.
+  EXPECT_EQ(Run({Ch('n'), Ch('3')}).kind, Outcome::Kind::Returned);
+  EXPECT_EQ(CrLfLines(t.folder.Read("kvol2.sav")).size(), 600u);
+  EXPECT_FALSE(game.screen.graphicsMode);
+  EXPECT_EQ(game.state.loadedGame, 1);
+  EXPECT_EQ(game.state.restartLevel, 1);
+  EXPECT_EQ(game.state.level + 1, 0);
+  EXPECT_EQ(game.state.lives, 1);
+  EXPECT_EQ(game.board.Get(0, 0), Tile::Armour);
+  EXPECT_EQ(game.board.Get(62, 45), Tile::Airport);
+  EXPECT_EQ(game.state.playerX, 1);
+}
+
+TEST_F(Menu, LeavingTheLoadScreenWithEscPutsTheBarOnKonec) {
+  EXPECT_EQ(Run({Ch('N'), Ch('x'), kEsc}).kind, Outcome::Kind::KeysUsedUp);
+  EXPECT_FALSE(game.screen.graphicsMode);
+  EXPECT_EQ(game.state.loadedGame, 0);
+  EXPECT_EQ(game.menuCursor, 8);
+  EXPECT_EQ(HighlightedEntry(game), 8);
+}
+
+TEST_F(Menu, QuittingLeavesTheFarewellListing) {
+  std::string text;
+  for (int i = 1; i <= 30; ++i) text += "Radek " + std::to_string(i) + "\r\n";
+  struct Case {
+    const char* what;
+    std::string file;
+    std::vector<std::string> rows;  // rows 1.. of the screen, right-trimmed
+  };
+  std::vector<std::string> long22 = {""};
+  for (int i = 1; i <= 22; ++i) long22.push_back("   Radek " + std::to_string(i));
+  long22.push_back("");
+  const Case cases[] = {
+      {"short file", "Prvni\r\nDruha\r\n", {"", "   Prvni", "   Druha", "", ""}},
+      {"long file", text, long22},
+      {"no file", "", {"", "", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestGame fresh;
+    if (!c.file.empty()) fresh.folder.Write("VANT02.TXT", c.file);
+    fresh.Keys({Ch('k')});
+    const Outcome out = RunScreen([&] { RunMainMenu(*fresh.game); });
+    EXPECT_EQ(out.exitCode, 0);
+    for (size_t i = 0; i < c.rows.size(); ++i) {
+      std::string row = TextRow(*fresh.game, static_cast<int>(i) + 1);
+      row.erase(row.find_last_not_of(' ') + 1);
+      EXPECT_EQ(row, c.rows[i]) << "row " << i + 1;
+    }
+    EXPECT_EQ(TextRow(*fresh.game, 25), std::string(80, ' '));
+    EXPECT_EQ(Attr(*fresh.game, 4, 2), c.file.empty() ? 0x07 : 0x0F);
+  }
+}
+
+TEST_F(Menu, SettingsFileThatCannotBeWrittenEndsWithAnIoError) {
+  game.files.faults.failWriteAt = 1;
+  game.files.faults.errorNumber = 101;
+  const Outcome out = Run({Ch('k')});
+  EXPECT_EQ(out.kind, Outcome::Kind::Exited);
+  EXPECT_EQ(out.exitCode, 101);
+}
+
+}  // namespace
