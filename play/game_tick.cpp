@@ -38,6 +38,30 @@ void SamuraiMove(Game& game) {
              s.level == 50 ? SpriteId::SamuraiLevel50 : SpriteId::Samurai);
 }
 
+bool At(int x, int y, int cellX, int cellY) { return x == cellX && y == cellY; }
+
+// The cells the samurai and the player left are redrawn every tick after the
+// bomb and the samurai were painted; a figure standing on one of them is
+// painted again, so that a bomb the player has just stepped off stays in sight.
+// The order of the pictures is kept: bomb, samurai, player on top.
+void RepaintWipedFigures(Game& game) {
+  const GameState& s = game.state;
+  const auto wipedByPlayer = [&](int x, int y) {
+    return At(x, y, s.prevX, s.prevY) || At(x, y, s.startX, s.startY);
+  };
+  const bool samurai = s.samuraiAlive == 1;
+  const bool bomb =
+      s.bombTicking == 1 && (wipedByPlayer(s.bombX, s.bombY) ||
+                             (samurai && (At(s.bombX, s.bombY, s.samuraiPrevX, s.samuraiPrevY) ||
+                                          At(s.bombX, s.bombY, s.samuraiStartX, s.samuraiStartY))));
+  if (bomb) DrawSprite(game, 10 * s.bombX, 10 * s.bombY, SpriteId::TickingBomb);
+  if (samurai && (wipedByPlayer(s.samuraiX, s.samuraiY) ||
+                  (bomb && At(s.samuraiX, s.samuraiY, s.bombX, s.bombY)))) {
+    DrawSprite(game, 10 * s.samuraiX, 10 * s.samuraiY,
+               s.level == 50 ? SpriteId::SamuraiLevel50 : SpriteId::Samurai);
+  }
+}
+
 // Steps 5 to 7: on the wheel the player rolls one cell in the direction of
 // the last key character every tick.
 void WheelStep(Game& game) {
@@ -162,6 +186,7 @@ TickResult GameTick(Game& game) {
 
   Redraw(game, s.prevX, s.prevY);
   Redraw(game, s.startX, s.startY);
+  RepaintWipedFigures(game);
   DrawSprite(game, 10 * s.playerX, 10 * s.playerY, SpriteId::Player);
 
   if (s.previewRun == 1) {

@@ -141,3 +141,37 @@ std::string LevelFileText(const std::vector<LevelBlock>& blocks) {
   }
   return out;
 }
+
+#include "view/png.h"
+
+std::string CompareWithReference(const Surface& surface, const std::string& name) {
+  const std::string reference = SourcePath("tests/reference/" + name + ".png");
+  const char* regenerate = std::getenv("VANT02_REGENERATE");
+  if (regenerate != nullptr && std::string(regenerate) == "1") {
+    fs::create_directories(fs::path(reference).parent_path());
+    if (!WritePng(reference, surface.pixels.data(), Surface::Width, Surface::Height)) {
+      return "cannot write " + reference;
+    }
+    return "";
+  }
+  std::vector<uint8_t> expected;
+  int width = 0, height = 0;
+  if (!ReadPng(reference, expected, width, height)) {
+    return "no reference picture " + reference + " (run with VANT02_REGENERATE=1)";
+  }
+  if (width != Surface::Width || height != Surface::Height) return "reference has another size";
+  int differing = 0, firstX = -1, firstY = -1;
+  for (int i = 0; i < Surface::Width * Surface::Height; ++i) {
+    if (expected[static_cast<size_t>(i)] != surface.pixels[static_cast<size_t>(i)]) {
+      if (differing++ == 0) {
+        firstX = i % Surface::Width;
+        firstY = i / Surface::Width;
+      }
+    }
+  }
+  if (differing == 0) return "";
+  const std::string actual = (fs::temp_directory_path() / (name + "-actual.png")).string();
+  WritePng(actual, surface.pixels.data(), Surface::Width, Surface::Height);
+  return std::to_string(differing) + " pixels differ from " + reference + ", the first at (" +
+         std::to_string(firstX) + ", " + std::to_string(firstY) + "); see " + actual;
+}

@@ -73,3 +73,9 @@ struct LevelBlock {
   int bombFuse = 10;
 };
 std::string LevelFileText(const std::vector<LevelBlock>& blocks);
+
+// Compares the whole surface with tests/reference/<name>.png exactly; returns
+// "" when they match, else what differs (the picture is then written to the
+// temporary folder as <name>-actual.png). With VANT02_REGENERATE=1 in the
+// environment it rewrites the reference instead and returns "".
+std::string CompareWithReference(const Surface& surface, const std::string& name);
