@@ -1,0 +1,143 @@
+// Every shipped level can be won: its solution, replayed from the level's
+// set-up, flies the player out from the airport without a life lost (level
+// 50: with the Satan defeated first). The shipped file also passes the checker.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/headless/key_script.h"
+#include "play/game_run.h"
+#include "play/game_tick.h"
+#include "test_kit.h"
+
+namespace {
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string SolutionPath(int level) {
+  char name[32];
+  std::snprintf(name, sizeof name, "solutions/%02d.keys", level);
+  return SourceDataDir() + "/" + name;
+}
+
+// Plays level n from its set-up with the solution's keys; returns "" when
+// the departure flight leaves with no life lost, else what went wrong.
+std::string Replay(int level) {
+  const std::string script = Slurp(SolutionPath(level));
+  if (script.empty()) return "no solution file " + SolutionPath(level);
+  KeyScript keys = ParseKeyScript(script);
+  if (!keys.Ok()) return "solution: " + keys.error;
+  HeadlessOptions options;
+  options.script = keys.groups;
+  options.fixedSeed = true;
+  options.seed = 1996;
+  options.maxMs = 3600000;
+  TestGame t(options);
+  t.folder.Write("KVOL2.DAT", Slurp(SourceDataDir() + "/KVOL2.DAT"));
+  Game& game = *t.game;
+  game.settings = Settings{};
+  GameState& s = game.state;
+  s.lives = 2;
+  s.level = static_cast<int16_t>(level - 1);
+  int tick = 0;
+  try {
+    LevelSetUp(game);
+    for (;; ++tick) {
+      const TickResult result = GameTick(game);
+      if (s.lives < 2) return "life lost at tick " + std::to_string(tick);
+      if (result == TickResult::ToMenu) return "back to the menu at tick " + std::to_string(tick);
+      if (result == TickResult::ToLevelSetUp) {
+        if (s.restartLevel != 0 || s.level != level) {
+          return "level restarted at tick " + std::to_string(tick);
+        }
+        if (game.board.Get(s.playerX, s.playerY) != Tile::Airport) {
+          return "left the level off the airport at tick " + std::to_string(tick);
+        }
+        if (level == 50 && game.board.Get(28, 16) != Tile::SatanDefeated) {
+          return "left level 50 with the Satan alive at tick " + std::to_string(tick);
+        }
+        return "";
+      }
+    }
+  } catch (const HeadlessStop& stop) {
+    return std::string(stop.cause == HeadlessStop::Cause::Timeout ? "time ran out"
+                                                                  : "keys ran out") +
+           " at tick " + std::to_string(tick) + " with the player at (" +
+           std::to_string(s.playerX) + ", " + std::to_string(s.playerY) + "), " +
+           std::to_string(s.diamonds) + " of " + std::to_string(s.diamondsNeeded) + " diamonds";
+  }
+}
+
+class LevelSolution : public ::testing::TestWithParam<int> {};
+
+TEST_P(LevelSolution, WinsTheLevel) {
+  const int level = GetParam();
+  EXPECT_EQ(Replay(level), "") << "level " << level;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelSolution, ::testing::Range(1, 51),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           char name[16];
+                           std::snprintf(name, sizeof name, "Level%02d", info.param);
+                           return std::string(name);
+                         });
+
+TEST(ShippedLevels, PassTheChecker) {
+  const std::string checker = std::string(VANT02_HEADLESS);
+  const std::string tool =
+      (std::filesystem::path(checker).parent_path() / "vant02-levelcheck").string();
+  TempFolder work;
+  const std::string command =
+      tool + " " + SourceDataDir() + "/KVOL2.DAT > " + work.File("out.txt") + " 2>&1";
+  const int status = std::system(command.c_str());
+  EXPECT_EQ(status, 0) << Slurp(work.File("out.txt"));
+}
+
+TEST(LevelChecker, ReportsWhereALevelIsBroken) {
+  const std::string tool =
+      (std::filesystem::path(VANT02_HEADLESS).parent_path() / "vant02-levelcheck").string();
+  TempFolder work;
+  std::vector<LevelBlock> blocks(50);
+  for (LevelBlock& b : blocks) {
+    b.map.assign(47, "P" + std::string(62, ' ') + "P");
+    b.map[0] = b.map[46] = std::string(64, 'P');
+    b.map[1][1] = '4';
+    b.map[1][2] = '5';
+    b.map[2][1] = '6';
+    b.diamondsNeeded = 1;
+    b.map[15][27] = ' ';
+  }
+  blocks[2].map[5][7] = '4';     // level 3: two player starts
+  blocks[3].map[5][7] = '8';     // level 4: a lone teleporter
+  blocks[4].diamondsNeeded = 3;  // level 5: too few diamonds
+  blocks[5].map[10][63] = ' ';   // level 6: open frame
+  blocks[6].map[3][3] = '1';     // level 7: two samurai
+  blocks[6].map[4][4] = '1';
+  blocks[49].map[34][5] = '5';  // level 50: a diamond on the deadly row
+  std::string text = LevelFileText(blocks);
+  text.replace(text.find("1\r\n0\r\n50"), 1, "x");  // level 1: a bad number
+  text.erase(48 * 66 + 32 + 3, 1);                  // level 2: a row of 63
+  work.Write("KVOL2.DAT", text);
+  const std::string command = tool + " " + work.File("KVOL2.DAT") + " > " + work.File("out.txt");
+  EXPECT_NE(std::system(command.c_str()), 0);
+  const std::string out = Slurp(work.File("out.txt"));
+  const std::string file = work.File("KVOL2.DAT");
+  for (const std::string& expected :
+       {file + ":49: level 1: the number line \"x\" does not parse",
+        file + ":58: level 2: map row 0 has 63 characters, not 64",
+        file + ":115: level 3: 2 player starts", file + ":172: level 4: teleporters unpaired",
+        file + ":277: level 5: needs 3 diamonds, the map has 1", file + ":296: level 6: open frame",
+        file + ":343: level 7: 2 samurai", file + ":2828: level 50: (5, 34) holds '5'"}) {
+    EXPECT_NE(out.find(expected), std::string::npos) << expected << "\n" << out;
+  }
+}
+
+}  // namespace
