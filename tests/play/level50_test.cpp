@@ -4,6 +4,7 @@
 
 #include "board_sketch.h"
 #include "play/explosion.h"
+#include "play/game_tick.h"
 #include "play/life_loss.h"
 #include "view/png.h"
 
@@ -216,6 +217,77 @@ TEST(Level50, SameBlastElsewhereIsOrdinary) {
     EXPECT_EQ(h.game.board.Get(52, 15), Tile::Empty);
     EXPECT_EQ(h.game.board.Get(30, 20), Tile::Empty);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Level 50 on a walled test board, played through the game tick: the player
+// stands on a trigger, the bomb at (27, 15) blows the Satan up, the airport
+// then lets him go.
+struct HellTicks : ::testing::Test {
+  TestGame t{TracedOptions()};
+  Game& g = *t.game;
+  GameState& s = g.state;
+
+  void SetUp() override {
+    g.graphics.EnterGraphics();
+    g.settings.sound = 0;
+    g.settings.flights = 0;
+    for (int x = 0; x < 64; ++x) {
+      g.board.Set(x, 1, Tile::Wall);
+      g.board.Set(x, 46, Tile::Wall);
+    }
+    for (int y = 1; y < 47; ++y) {
+      g.board.Set(0, y, Tile::Wall);
+      g.board.Set(63, y, Tile::Wall);
+    }
+    g.board.Set(45, 10, Tile::SatanTrigger);
+    g.board.Set(47, 10, Tile::Airport);
+    s.level = 50;
+    s.lives = 2;
+    s.tickDelay = 50;
+    s.diamondsNeeded = 0;
+    s.samuraiAlive = 0;
+    s.samuraiX = s.samuraiY = 1000;
+    PrepareLevel50(g);
+    Stand(45, 10);
+    t.device->QueueKeys({}, 1000000);
+    t.device->ClearTrace();
+  }
+  void Stand(int x, int y) {
+    s.playerX = s.prevX = s.backX = static_cast<int16_t>(x);
+    s.playerY = s.prevY = s.backY = static_cast<int16_t>(y);
+  }
+};
+
+TEST_F(HellTicks, TriggerCallsTheSatanEveryTickUntilTheFinale) {
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(GameTick(g), TickResult::Continue);
+  EXPECT_EQ(CountEvents(*t.device, "tone 40"), 3) << "once a tick, sound off or not";
+  EXPECT_GE(t.device->NowMs(), 3 * (400 + 50));
+
+  // The airport does nothing while the Satan lives.
+  Stand(47, 10);
+  EXPECT_EQ(GameTick(g), TickResult::Continue);
+
+  // A bomb going off at (27, 15) ends the Satan.
+  s.bombTicking = 1;
+  s.bombCountdown = 1;
+  s.bombX = 27;
+  s.bombY = 15;
+  Stand(45, 10);
+  GameTick(g);
+  EXPECT_EQ(g.board.Get(28, 16), Tile::SatanDefeated);
+  EXPECT_EQ(g.board.Get(52, 15), Tile::PassageDown);
+  EXPECT_EQ(g.board.Get(25, 30), Tile::PassageUpDown);
+  t.device->ClearTrace();  // the fuse's sweep passes 40 Hz too
+  GameTick(g);
+  EXPECT_EQ(CountEvents(*t.device, "tone 40"), 0) << "the trigger calls up nothing any more";
+
+  Stand(47, 10);
+  EXPECT_EQ(GameTick(g), TickResult::ToLevelSetUp) << "the helicopter takes him away";
+  EXPECT_EQ(s.lives, 2);
 }
 
 }  // namespace
