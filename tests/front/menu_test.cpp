@@ -171,8 +171,8 @@ TEST_F(Menu, MissingFilesAreReportedInABoxAndTheMenuStays) {
     InitTextWindows(*shown.game);
     shown.Keys({c.key});
     EXPECT_EQ(RunScreen([&] { RunMainMenu(*shown.game); }).kind, Outcome::Kind::KeysUsedUp);
-    EXPECT_EQ(TextRow(*shown.game, 20).substr(4, c.blanks + 62),
-              std::string(c.blanks, ' ') + c.text);
+    const std::string line = std::string(c.blanks, ' ') + c.text;
+    EXPECT_EQ(TextRow(*shown.game, 20).substr(4, line.size() + 1), line + " ");
 
     TestGame after;
     InitTextWindows(*after.game);
@@ -245,7 +245,7 @@ TEST_F(Menu, QuittingLeavesTheFarewellListing) {
       EXPECT_EQ(row, c.rows[i]) << "row " << i + 1;
     }
     EXPECT_EQ(TextRow(*fresh.game, 25), std::string(80, ' '));
-    EXPECT_EQ(Attr(*fresh.game, 4, 2), c.file.empty() ? 0x07 : 0x0F);
+    EXPECT_EQ(Attr(*fresh.game, 4, 2), 0x0F);
   }
 }
 

@@ -79,9 +79,9 @@ TEST_F(SettingsScreen, ShowsTheRowsWithTheMarker) {
   t.folder.Write("nas.dat", File(1, 0, 1, 120));
   EXPECT_EQ(Run({kDown}).kind, Outcome::Kind::KeysUsedUp);
   EXPECT_EQ(TextRow(game, 9).substr(19, 14), "     Zvuk: ano");
-  EXPECT_EQ(TextRow(game, 11).substr(19, 32), "     Peprne poznamky agenta: ne ");
+  EXPECT_EQ(TextRow(game, 11).substr(19, 32), "   \xAF Peprne poznamky agenta: ne ");
   EXPECT_EQ(TextRow(game, 13).substr(19, 38), "     Prilety a odlety vrtulnikem: ano ");
-  EXPECT_EQ(TextRow(game, 15).substr(19, 48), "     Turbo vaseho pocitace je: 120 MHz         ");
+  EXPECT_EQ(TextRow(game, 15).substr(19, 47), "     Turbo vaseho pocitace je: 120 MHz         ");
   EXPECT_EQ(CharAt(game, 23, 11), 175);
   EXPECT_EQ(Attr(game, 23, 11), 0x0A);
   EXPECT_EQ(CharAt(game, 23, 9), ' ');  // the old marker wiped

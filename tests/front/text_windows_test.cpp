@@ -102,7 +102,7 @@ TEST_F(TextWindows, MessageBoxCentresTheMissingFileMessages) {
     EXPECT_EQ(RunScreen([&] { ShowMessageBox(g, c.text); }).kind, Outcome::Kind::KeysUsedUp);
     const std::string expected = std::string(c.blanks, ' ') + c.text;
     EXPECT_EQ(TextRow(g, 20).substr(4, expected.size() + 1), expected + " ");
-    EXPECT_EQ(TextRow(g, 21).substr(4, 50), "                      Stiskni libovolnou klavesu.");
+    EXPECT_EQ(TextRow(g, 21).substr(4, 50), "                      Stiskni libovolnou klavesu. ");
     EXPECT_EQ(CharAt(g, 4, 19), 201);
     EXPECT_EQ(CharAt(g, 76, 22), 188);
     EXPECT_EQ(Attr(g, 10, 20), 0x4F);
