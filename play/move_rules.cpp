@@ -189,7 +189,7 @@ void ClimbHalfWall(Game& game) {
 }
 
 // The game tick's redraw of the cell left behind shows the new wall.
-void HalfWallBehindBecomesWall(Game& game) {
+void HalfWallBehind(Game& game) {
   game.board.Set(game.state.prevX, game.state.prevY, Tile::Wall);
   ShowMessage(game, "Krutibrko! Ta polozed za mnou se promenila v zed.");
 }
@@ -214,32 +214,33 @@ void EnterDeadlySquare(Game& game) {
 // Step 3: each rule tests the player's cell as the rules before it left it.
 void RunRuleChain(Game& game) {
   const GameState& s = game.state;
-  if (PlayerOn(game, Tile::Bomb)) PickUpBomb(game);           // 1
-  if (PlayerOn(game, Tile::BlueKey)) PickUpBlueKey(game);     // 2
-  if (PlayerOn(game, Tile::Wheel)) PickUpWheel(game);         // 3
-  if (PlayerOn(game, Tile::BrownKey)) PickUpBrownKey(game);   // 4
-  if (PlayerOn(game, Tile::Death)) EatDeath(game);            // 5
-  if (PlayerOn(game, Tile::Life)) EatLife(game);              // 6
-  if (PlayerOn(game, Tile::Detonator)) PressDetonator(game);  // 7
-  if (PlayerOn(game, Tile::ImmortalityPill)) EatPill(game);   // 8
-  if (s.ghost == 1) return;                            // a ghost passes everything else untouched
-  if (PlayerOn(game, Tile::Grass)) CutGrass(game);     // 9
-  if (PlayerOn(game, Tile::Ward)) PushWard(game);      // 10
-  if (IsPiercer(PlayerCell(game))) PushPiercer(game);  // 11
-  if (PlayerOn(game, Tile::Stone)) PushStone(game);    // 12
-  if (PlayerOn(game, Tile::DynamiteCharge)) PushCharge(game);      // 13
-  if (PlayerOn(game, Tile::BlackHole)) FallIntoBlackHole(game);    // 14
-  if (PlayerOn(game, Tile::ArmouredDoor)) OpenArmouredDoor(game);  // 15
-  if (PlayerOn(game, Tile::WoodenDoor)) OpenWoodenDoor(game);      // 16
-  if (PlayerOn(game, Tile::Wall)) HitWall(game);                   // 17
-  if (PlayerOn(game, Tile::HalfWall)) ClimbHalfWall(game);         // 18
-  if (game.board.Get(s.prevX, s.prevY) == Tile::HalfWall) {        // 19
-    HalfWallBehindBecomesWall(game);
-  }
-  if (PlayerOn(game, Tile::MagicWall)) HitMagicWall(game);          // 20
-  if (PlayerOn(game, Tile::Armour)) HitArmour(game);                // 21
-  if (PlayerOn(game, Tile::DeadlySquare)) EnterDeadlySquare(game);  // 22
-  PassThroughPassages(game);                                        // 23-29
+  // clang-format off
+  if (PlayerOn(game, Tile::Bomb))            PickUpBomb(game);         //  1
+  if (PlayerOn(game, Tile::BlueKey))         PickUpBlueKey(game);      //  2
+  if (PlayerOn(game, Tile::Wheel))           PickUpWheel(game);        //  3
+  if (PlayerOn(game, Tile::BrownKey))        PickUpBrownKey(game);     //  4
+  if (PlayerOn(game, Tile::Death))           EatDeath(game);           //  5
+  if (PlayerOn(game, Tile::Life))            EatLife(game);            //  6
+  if (PlayerOn(game, Tile::Detonator))       PressDetonator(game);     //  7
+  if (PlayerOn(game, Tile::ImmortalityPill)) EatPill(game);            //  8
+  if (s.ghost == 1) return;  // a ghost passes everything below untouched
+  if (PlayerOn(game, Tile::Grass))           CutGrass(game);           //  9
+  if (PlayerOn(game, Tile::Ward))            PushWard(game);           // 10
+  if (IsPiercer(PlayerCell(game)))           PushPiercer(game);        // 11
+  if (PlayerOn(game, Tile::Stone))           PushStone(game);          // 12
+  if (PlayerOn(game, Tile::DynamiteCharge))  PushCharge(game);         // 13
+  if (PlayerOn(game, Tile::BlackHole))       FallIntoBlackHole(game);  // 14
+  if (PlayerOn(game, Tile::ArmouredDoor))    OpenArmouredDoor(game);   // 15
+  if (PlayerOn(game, Tile::WoodenDoor))      OpenWoodenDoor(game);     // 16
+  if (PlayerOn(game, Tile::Wall))            HitWall(game);            // 17
+  if (PlayerOn(game, Tile::HalfWall))        ClimbHalfWall(game);      // 18
+  if (game.board.Get(s.prevX, s.prevY) == Tile::HalfWall)
+                                             HalfWallBehind(game);     // 19
+  if (PlayerOn(game, Tile::MagicWall))       HitMagicWall(game);       // 20
+  if (PlayerOn(game, Tile::Armour))          HitArmour(game);          // 21
+  if (PlayerOn(game, Tile::DeadlySquare))    EnterDeadlySquare(game);  // 22
+  PassThroughPassages(game);                                           // 23-29
+  // clang-format on
 }
 
 // Step 4: a ghost is kept inside the playing field.
