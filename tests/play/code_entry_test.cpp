@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "board_sketch.h"
+#include "view/png.h"
 
 namespace {
 
@@ -197,6 +198,8 @@ TEST(CodeEntry, BoxTitleAndEchoThenWipedAway) {
   ASSERT_FALSE(device.shots.empty());
   // The last picture before Enter: the box with its title and the echo.
   const Surface& open = device.shots.back();
+  WritePng(::testing::TempDir() + "code_box.png", open.pixels.data(), Surface::Width,
+           Surface::Height);
   EXPECT_EQ(open.At(300, 242), 14) << "outer yellow frame";
   EXPECT_EQ(open.At(300, 243), 12) << "light red frame";
   EXPECT_EQ(open.At(300, 244), 14) << "inner yellow frame";

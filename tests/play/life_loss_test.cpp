@@ -4,6 +4,7 @@
 
 #include "board_sketch.h"
 #include "play/game_run.h"
+#include "view/png.h"
 
 namespace {
 
@@ -106,6 +107,7 @@ TEST(LifeLoss, ThirdLossOfANewGameIsGameOver) {
   LossGame g;
   Game& game = *g.t.game;
   GameState& s = game.state;
+  game.graphics.EnterGraphics();
   NewGameSetUp(game);
   EXPECT_EQ(s.lives, 2) << "three lives: two spare and the one in play";
   s.level = 3;
@@ -126,6 +128,14 @@ TEST(LifeLoss, ThirdLossOfANewGameIsGameOver) {
   EXPECT_EQ(TextRow(game, 11, 40, 1), "v");
   EXPECT_EQ(TextRow(game, 13, 35, 11), "Z A L V O R");
   EXPECT_EQ(game.screen.text.At(35, 13).attribute & 0x0F, 15) << "white";
+  // Visible on the graphics screen too: text cell (35, 13) is at pixel (272, 192).
+  int white = 0;
+  for (int y = 192; y < 208; ++y) {
+    for (int x = 272; x < 272 + 8 * 11; ++x) white += game.screen.surface.At(x, y) == 15;
+  }
+  EXPECT_GT(white, 30);
+  WritePng(::testing::TempDir() + "game_over.png", game.screen.surface.pixels.data(),
+           Surface::Width, Surface::Height);
 }
 
 TEST(LifeLoss, RestartReloadsTheLevelWithItsStocks) {
