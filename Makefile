@@ -2,6 +2,11 @@
 JOBS ?= $(shell nproc)
 RELEASE := build/release
 SANITIZE := build/sanitize
+FUZZ := build/fuzz
+# Ticks of the play soak under the sanitizers (the plain run plays a million).
+SANITIZE_SOAK_TICKS ?= 100000
+# Seconds each fuzz target runs in `make fuzz`.
+FUZZ_SECONDS ?= 60
 
 .PHONY: play test deps build build-sanitize bench fuzz levels format clean
 
@@ -15,8 +20,31 @@ build: deps
 play: build
 	@tools/play.sh
 
-test: build
+# The suite runs twice: as built for play, then with AddressSanitizer and
+# UndefinedBehaviorSanitizer (without the windowed game, whose tests need a
+# display and whose libraries the leak checker cannot vouch for).
+test: build build-sanitize
 	@cd $(RELEASE) && ctest --output-on-failure -j $(JOBS)
+	@cd $(SANITIZE) && VANT02_SOAK_TICKS=$(SANITIZE_SOAK_TICKS) \
+	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+build-sanitize: deps
+	@cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANT02_SANITIZE=ON \
+	  -DVANT02_WITH_SDL=OFF >/dev/null
+	@cmake --build $(SANITIZE) -j $(JOBS)
+
+# libFuzzer needs clang; each target runs FUZZ_SECONDS from its committed corpus.
+fuzz: deps
+	@cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANT02_FUZZ=ON \
+	  -DVANT02_WITH_SDL=OFF -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake --build $(FUZZ) -j $(JOBS)
+	@for target in $$(cd fuzz/corpus && ls); do \
+	  mkdir -p $(FUZZ)/corpus/$$target && \
+	  echo "fuzzing $$target for $(FUZZ_SECONDS) s" && \
+	  $(FUZZ)/fuzz/fuzz_$$target -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	    $(FUZZ)/corpus/$$target fuzz/corpus/$$target || exit 1; \
+	done
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')
