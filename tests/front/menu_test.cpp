@@ -258,3 +258,115 @@ TEST_F(Menu, SettingsFileThatCannotBeWrittenEndsWithAnIoError) {
 }
 
 }  // namespace
+
+// The whole program through vant02-headless.
+namespace {
+
+// A game folder with a one-level file: the player at (5, 5) in a walled room.
+struct Folder {
+  TempFolder dir;
+  explicit Folder(bool withLevels = true, const std::string& settings = "1\r\n1\r\n0\r\n33\r\n") {
+    if (withLevels) {
+      LevelBlock block;
+      block.map.push_back(std::string(64, 'P'));
+      for (int y = 1; y < 46; ++y) block.map.push_back("P" + std::string(62, ' ') + "P");
+      block.map.push_back(std::string(64, 'P'));
+      block.map[5][5] = '4';
+      block.map[10][20] = 'K';
+      block.text = "Prvni uroven";
+      dir.Write("KVOL2.DAT", LevelFileText({block}));
+    }
+    if (!settings.empty()) dir.Write("NAS.DAT", settings);
+  }
+  HeadlessRun Run(const std::string& keys, const std::vector<std::string>& extra = {}) const {
+    return RunHeadless(dir.Path(), keys, extra);
+  }
+};
+
+TEST(MenuProgram, EnterAtOnceStartsANewGameOnLevel1) {
+  Folder f;
+  const HeadlessRun run = f.Run("Enter wait:300");
+  EXPECT_EQ(run.Field("ended"), "script") << run.standardError;
+  EXPECT_EQ(run.Field("mode"), "graphics");
+  EXPECT_EQ(run.Field("level"), "1");
+  EXPECT_EQ(run.Field("lives"), "2");
+  EXPECT_EQ(run.Field("playerX"), "5");
+}
+
+TEST(MenuProgram, QuitKeysEndWithTheSettingsFileWritten) {
+  for (const char* keys : {"\"k\"", "Down \"K\"", "Left", "Esc", "Up Enter", "Up Down Up Enter"}) {
+    SCOPED_TRACE(keys);
+    Folder f(true, "0\r\n1\r\n0\r\n99\r\n");
+    const HeadlessRun run = f.Run(keys);
+    EXPECT_EQ(run.exitCode, 0) << run.standardError;
+    EXPECT_EQ(run.Field("ended"), "exit 0");
+    EXPECT_EQ(f.dir.Read("NAS.DAT"), "0\r\n1\r\n0\r\n99\r\n");
+  }
+  Folder none(false, "");
+  EXPECT_EQ(none.Run("Esc").exitCode, 0);
+  EXPECT_EQ(none.dir.Read("nas.dat"), "1\r\n1\r\n1\r\n66\r\n");
+}
+
+TEST(MenuProgram, MissingFilesShowTheirBoxes) {
+  Folder f(false);
+  const HeadlessRun level = f.Run("Enter");
+  EXPECT_EQ(level.TextRow(20).substr(4, 66),
+            "    K tomuto prikazu je treba soubor KVOL2.DAT a ten nebzl nalezen");
+  const HeadlessRun text = f.Run("\"v\"");
+  EXPECT_EQ(text.TextRow(20).substr(4, 66),
+            "   K tomuto prikazu je treba soubor VANT02.TXT a ten nebzl nalezen");
+  // Any key closes the box; the menu is back with nothing else started.
+  const HeadlessRun after = f.Run("Enter Right");
+  EXPECT_EQ(after.Field("ended"), "script");
+  EXPECT_EQ(after.Field("mode"), "text");
+  EXPECT_EQ(after.TextRow(5).substr(20, 39), "               Nova  hra               ");
+  EXPECT_EQ(after.TextRow(20).find("K tomuto"), std::string::npos);
+}
+
+TEST(MenuProgram, LoadingAnEmptySlotPlaysLevel0InTheWalledField) {
+  Folder f(false);
+  const HeadlessRun run = f.Run("\"n3\" wait:300");
+  EXPECT_EQ(run.Field("ended"), "script") << run.standardError;
+  EXPECT_EQ(run.Field("mode"), "graphics");
+  EXPECT_EQ(run.Field("level"), "0");
+  EXPECT_EQ(run.Field("lives"), "1");
+  EXPECT_EQ(run.Field("samuraiAlive"), "0");
+  EXPECT_EQ(run.BoardRow(0).substr(0, 64), std::string(64, 'P'));
+  EXPECT_EQ(run.BoardRow(45).substr(0, 64), "P" + std::string(61, ' ') + "6P");
+  EXPECT_EQ(CrLfLines(f.dir.Read("kvol2.sav")).size(), 600u);
+}
+
+TEST(MenuProgram, GameSavedInPlayLoadsBackFromTheMenu) {
+  Folder f;
+  // Play: two steps right, save into slot 5 as "Hra", quit to the menu, load slot 5.
+  const HeadlessRun run = f.Run(
+      "Enter wait:200 Right wait:200 Right wait:200 F2 \"5Hra\" Enter "
+      "wait:200 \"q\" wait:200 \"n5\" wait:300");
+  EXPECT_EQ(run.Field("ended"), "script") << run.standardError;
+  const auto lines = CrLfLines(f.dir.Read("kvol2.sav"));
+  ASSERT_EQ(lines.size(), 600u);
+  EXPECT_EQ(lines[300], "Hra");
+  EXPECT_EQ(lines[300 + 8], "Prvni uroven");
+  EXPECT_EQ(lines[300 + 12], "1");
+  EXPECT_EQ(run.Field("level"), "1");
+  EXPECT_EQ(run.Field("lives"), "2");
+  EXPECT_EQ(run.Field("playerX"), "7");
+  EXPECT_EQ(run.Field("playerY"), "5");
+  EXPECT_EQ(run.BoardRow(10).substr(20, 1), "K");
+  EXPECT_EQ(run.BoardRow(5).substr(5, 1), " ");
+}
+
+TEST(MenuProgram, EscOnTheLoadScreenInPlayIsNoSuicideAndLeavesThePicture) {
+  Folder f;
+  TempFolder shots;
+  const HeadlessRun plain = f.Run("Enter wait:300", {"--shot", shots.File("a.png")});
+  const HeadlessRun esc =
+      f.Run("Enter wait:300 F3 wait:100 Esc wait:300", {"--shot", shots.File("b.png")});
+  EXPECT_EQ(esc.Field("ended"), "script") << esc.standardError;
+  EXPECT_EQ(esc.Field("lives"), "2");
+  EXPECT_EQ(esc.Field("level"), "1");
+  EXPECT_EQ(esc.Field("message"), plain.Field("message"));
+  EXPECT_EQ(shots.Read("a.png"), shots.Read("b.png")) << "the play screen differs after the box";
+}
+
+}  // namespace
