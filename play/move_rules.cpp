@@ -248,6 +248,9 @@ void KeepGhostInField(Game& game) {
   GameState& s = game.state;
   if (s.ghost != 1) return;
   DrawCell(game, s.backX, s.backY);
+  // A ghost blown up by his own charges stays parked off the board until the
+  // level restarts, so that nothing on the board can kill him a second time.
+  if (!Board::OnBoard(s.playerX, s.playerY)) return;
   if (s.playerX < 1 || s.playerX > 62) s.playerX = s.backX;
   if (s.playerY < 1 || s.playerY > 45) s.playerY = s.backY;
 }

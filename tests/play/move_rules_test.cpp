@@ -340,6 +340,16 @@ TEST_F(Ghost, StaysInsideThePlayingField) {
   }
 }
 
+TEST_F(Ghost, BlownUpByHisOwnChargeStaysParked) {
+  s.ghost = 1;
+  Put(kX + 1, kY, 'T');
+  Put(kX + 2, kY + 1, 'Z');
+  Arrow('M');
+  EXPECT_EQ(s.playerX, 100);
+  EXPECT_EQ(s.playerY, 100);
+  EXPECT_EQ(s.lives, 1);
+}
+
 using Steps = RulesTest;
 
 // A letter typed without the zero character moves too; refused, it returns
