@@ -406,3 +406,78 @@ TEST_F(Tick, CodeTextIsClearedAfterEveryKey) {
 }
 
 }  // namespace
+
+// Whole runs of vant02-headless on a small level file written by the test.
+namespace {
+
+struct Run : ::testing::Test {
+  TempFolder dir;
+
+  void SetUp() override {
+    LevelBlock first;
+    first.map = {std::string(64, '2')};
+    for (int y = 1; y < 47; ++y) first.map.push_back("2" + std::string(62, ' ') + "2");
+    first.map.push_back(std::string(64, '2'));
+    first.map[5] = "2   4 5 6" + std::string(54, ' ') + "2";
+    first.diamondsNeeded = 1;
+    first.tickDelay = 50;  // 100 ms at the default 66 MHz
+    first.bombs = 3;
+    first.text = "Prvni uroven";
+    first.bombFuse = 6;  // long enough to reach the airport
+    LevelBlock second = first;
+    second.text = "Druha uroven";
+    dir.Write("KVOL2.DAT", LevelFileText({first, second}));
+  }
+  static int Count(const std::string& trace, const std::string& event) {
+    int n = 0;
+    size_t at = 0;
+    while ((at = trace.find(" " + event + "\n", at)) != std::string::npos) {
+      ++n;
+      ++at;
+    }
+    return n;
+  }
+};
+
+TEST_F(Run, NewGameLandsCollectsLaysABombAndFliesToLevelTwo) {
+  // Enter starts a new game; the arrival takes 49 steps of 90 ms.
+  const HeadlessRun run =
+      RunHeadless(dir.Path(), "Enter wait:5000 Right Right Space Right Right wait:200");
+  EXPECT_EQ(run.Field("ended"), "script");
+  EXPECT_EQ(run.Field("level"), "2");
+  EXPECT_EQ(run.Field("lives"), "2");
+  EXPECT_EQ(run.Field("levelText"), "Druha uroven");
+  EXPECT_EQ(run.Field("bombs"), "3");  // every level starts with its own stock
+  const std::string& trace = run.trace;
+  const size_t landing = trace.find(" message Tak do akce!\n");
+  const size_t diamond = trace.find(" message Hura! Sezral jsem diamant cislo 1!\n");
+  const size_t bomb = trace.find(" message Rychle pryc! Za chvili to bouchne!\n");
+  const size_t away = trace.find(
+      " message Slava! Sebral vsechny diamanty a jsem na letisti. Za chvili je tady vrtulnik.\n");
+  const size_t next = trace.find(" message Druha uroven\n");
+  ASSERT_NE(landing, std::string::npos);
+  ASSERT_NE(diamond, std::string::npos);
+  ASSERT_NE(bomb, std::string::npos);
+  ASSERT_NE(away, std::string::npos);
+  ASSERT_NE(next, std::string::npos);
+  EXPECT_LT(landing, diamond);
+  EXPECT_LT(diamond, bomb);
+  EXPECT_LT(bomb, away);
+  EXPECT_LT(away, next);
+  // The level's 50 ms a tick, doubled at the default 66 MHz.
+  EXPECT_GT(Count(trace, "wait 100"), 4);
+}
+
+TEST_F(Run, QuitAndPageDownEndTheRunWithNoLivesLeft) {
+  for (const char* quit : {"\"q\"", "PgDn"}) {
+    SCOPED_TRACE(quit);
+    const HeadlessRun run = RunHeadless(dir.Path(), std::string("Enter wait:5000 ") + quit);
+    EXPECT_EQ(run.Field("lives"), "0");
+    EXPECT_EQ(run.Field("runOver"), "1");
+    EXPECT_EQ(run.Field("mode"), "text");  // back at the main menu
+    EXPECT_NE(run.trace.find(" message Kdyz konec, tak konec, ale od rozehrany hry se neutika!\n"),
+              std::string::npos);
+  }
+}
+
+}  // namespace
