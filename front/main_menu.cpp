@@ -192,6 +192,8 @@ void DrawMenuBox(Game& game, int left, int top, int right, int bottom, int frame
                  int frameBackground, int fillColour, int fillBackground, char fillChar,
                  std::string_view title, std::string_view footer, int titleColour,
                  int titleBackground, int footerColour, int footerBackground) {
+  // A box needs room for its two frame columns and rows.
+  if (right <= left || bottom <= top) return;
   Console& console = game.console;
   const size_t width = static_cast<size_t>(right - left + 1);
   console.SetTextColour(fillColour);

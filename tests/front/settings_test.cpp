@@ -146,3 +146,19 @@ TEST_F(SettingsScreen, MalformedFileEndsWith106) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SettingsProgram, ChangesMadeOnTheScreenAreInTheFileAndInPlay) {
+  TempFolder dir;
+  dir.Write("NAS.DAT", "1\r\n1\r\n1\r\n9999\r\n");
+  // Settings: sound off, speed wraps to 1, then quit from the menu.
+  const HeadlessRun run = RunHeadless(dir.Path(), "\"a\" Space Up Right Esc wait:10");
+  EXPECT_EQ(run.Field("ended"), "script") << run.standardError;
+  EXPECT_EQ(run.Field("sound"), "0");
+  EXPECT_EQ(run.Field("speedMHz"), "1");
+  EXPECT_EQ(run.TextRow(7).substr(20, 39), "               Nastaveni               ");
+  EXPECT_EQ(dir.Read("NAS.DAT"), "0\r\n1\r\n1\r\n1\r\n");
+}
+
+}  // namespace
