@@ -174,3 +174,37 @@ TEST(LifeLoss, RestartReloadsTheLevelWithItsStocks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LifeLossInPlay, DoubleLossesRestartTheSameLevelUntilTheGameIsOver) {
+  // Level 2: the samurai steps next to the player and the ward at once, so
+  // every start of the level costs two lives in its first tick.
+  TestGame t(TracedOptions());
+  Game& game = *t.game;
+  game.settings.sound = 0;
+  game.settings.flights = 0;
+  LevelBlock quiet;
+  quiet.map = {"2222222", "24    2", "2222222"};
+  quiet.text = "Klid";
+  LevelBlock deadly;
+  deadly.map = {"22222222222", "2         2", "2         2", "2         2", "2         2",
+                "2    4 B  2", "2    1    2", "2         2", "22222222222"};
+  deadly.text = "Peklo";
+  t.folder.Write("KVOL2.DAT", LevelFileText({quiet, deadly, quiet}));
+  game.graphics.EnterGraphics();
+  NewGameSetUp(game);
+  game.state.level = 1;  // the set-up brings level 2
+  t.device->QueueKeys({}, 1000000);
+  RunGame(game);
+  const GameState& s = game.state;
+  EXPECT_EQ(s.runOver, 1) << "the game run ends for the menu";
+  EXPECT_EQ(s.lives, -2) << "two starts, two lives each";
+  EXPECT_EQ(CountEvents(*t.device, "message Peklo"), 2) << "level 2 was started twice";
+  EXPECT_EQ(CountEvents(*t.device, "message Klid"), 0) << "and never level 1";
+  EXPECT_EQ(s.level, 1) << "the last pair of losses lowered it once";
+  EXPECT_EQ(
+      CountEvents(*t.device, "message Do riti! Samuraj odkrabloval meho sverenece. Je po me!"), 2);
+}
+
+}  // namespace
