@@ -376,6 +376,31 @@ TEST_F(Tick, Level50TriggerCellsCallTheSamurai) {
   }
 }
 
+struct CodeKeyCase {
+  int16_t level;
+  std::vector<RawKey> keys;
+  bool opens;
+};
+
+TEST_F(Tick, CAndF9OpenTheCodeBoxExceptInHell) {
+  const CodeKeyCase cases[] = {
+      {1, {Char('C')}, true},   {1, {Char('c')}, true},      {1, {Extended(67)}, true},  // F9
+      {50, {Char('c')}, false}, {50, {Extended(67)}, false},
+  };
+  for (const CodeKeyCase& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    s.level = c.level;
+    t.device->ClearTrace();
+    t.Keys(c.keys);
+    t.Keys({RawKey{13, 0}});  // ends the code line, or is read by a tick
+    Ticks(c.keys[0].character == 0 ? 2 : 1);
+    EXPECT_EQ(Count("message Kdyz svindlovat, tak svindlovat, ale poctive to neni."),
+              c.opens ? 1 : 0);
+    if (!c.opens) Ticks(1);  // the Enter, left for the next tick
+    EXPECT_EQ(s.codeText, "");
+  }
+}
+
 TEST_F(Tick, PreviewStepsOnAtEachEnterAndEndsAtTheFiftieth) {
   s.previewRun = 1;
   s.previewCount = 48;
