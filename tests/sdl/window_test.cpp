@@ -1,0 +1,200 @@
+// The game in its window, used as a person uses it: started on an X server,
+// typed at with xdotool, looked at by screenshots, closed by its close button.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include "test_kit.h"
+#include "view/screen.h"
+#include "xvfb_kit.h"
+
+namespace {
+
+// One X server for all the window tests.
+class WindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { server_ = std::make_unique<Xvfb>(); }
+  static void TearDownTestSuite() { server_.reset(); }
+
+  void SetUp() override {
+    if (!server_->Running()) GTEST_SKIP() << "no display can be made: " << server_->Problem();
+    bool ok = false;
+    Shell(server_->Display(), "command -v xdotool import", &ok);
+    if (!ok) GTEST_SKIP() << "xdotool or ImageMagick's import is missing";
+  }
+
+  // Starts vant02 in the folder on the test's display, silent, with no input
+  // method in the way of the keys.
+  std::unique_ptr<Process> StartGame() {
+    return std::make_unique<Process>(
+        std::vector<std::string>{VANT02_GAME}, folder_.Path(),
+        std::vector<std::string>{"DISPLAY=" + server_->Display(), "SDL_AUDIODRIVER=dummy",
+                                 "XMODIFIERS", "GTK_IM_MODULE", "SDL_IM_MODULE", "WAYLAND_DISPLAY",
+                                 "SDL_VIDEODRIVER"});
+  }
+
+  // The window, focused and ready for keys.
+  std::string GameWindow() {
+    const std::string id = FindGameWindow(server_->Display(), 10);
+    if (!id.empty()) Shell(server_->Display(), "xdotool windowfocus --sync " + id);
+    usleep(300000);  // the first picture
+    return id;
+  }
+
+  void Keys(const std::string& keys, int delayMs = 60) {
+    bool ok = false;
+    Shell(server_->Display(), "xdotool key --delay " + std::to_string(delayMs) + " " + keys, &ok);
+    EXPECT_TRUE(ok) << keys;
+  }
+
+  Image Shot(const std::string& window, const std::string& name) {
+    Image image;
+    EXPECT_TRUE(CaptureWindow(server_->Display(), window, folder_.File(name), image));
+    return image;
+  }
+
+  std::string Geometry(const std::string& window) {
+    return Shell(server_->Display(), "xdotool getwindowgeometry --shell " + window);
+  }
+
+  static std::unique_ptr<Xvfb> server_;
+  TempFolder folder_;
+};
+std::unique_ptr<Xvfb> WindowTest::server_;
+
+// A file of the game folder, whatever the case of its name.
+std::string GameFile(const TempFolder& folder, const std::string& name) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+    std::string found = entry.path().filename().string();
+    if (found.size() == name.size() &&
+        std::equal(found.begin(), found.end(), name.begin(),
+                   [](char a, char b) { return std::toupper(a) == std::toupper(b); })) {
+      return ReadText(entry.path().string());
+    }
+  }
+  return "(missing)";
+}
+
+std::set<uint32_t> Colours(const Image& image) {
+  std::set<uint32_t> colours;
+  for (int y = 0; y < image.height; y += 2) {
+    for (int x = 0; x < image.width; x += 2) colours.insert(image.At(x, y));
+  }
+  return colours;
+}
+
+// A one-level file: the player in a walled room with diamonds to walk over,
+// no samurai, so the picture after a few steps depends on the keys alone.
+std::string RoomLevel() {
+  LevelBlock block;
+  block.map = {"WWWWWWWWWWWWWWWWWWWW", "W                  W", "W  4 DDD  K        W",
+               "W                  W", "WWWWWWWWWWWWWWWWWWWW"};
+  block.diamondsNeeded = 3;
+  block.tickDelay = 30;
+  block.text = "Zkusebni mistnost";
+  return LevelFileText({block});
+}
+}  // namespace
+
+TEST_F(WindowTest, OpensTitledVant02AtTwiceTheSizeAndShowsTheMenu) {
+  auto game = StartGame();
+  const std::string window = GameWindow();
+  ASSERT_FALSE(window.empty()) << ReadText(game->StderrFile());
+  const std::string geometry = Geometry(window);
+  EXPECT_NE(geometry.find("WIDTH=1280"), std::string::npos) << geometry;
+  EXPECT_NE(geometry.find("HEIGHT=960"), std::string::npos) << geometry;
+
+  const Image menu = Shot(window, "menu.png");
+  const auto colours = Colours(menu);
+  EXPECT_GE(colours.size(), 4u) << "the menu is not blank";
+  EXPECT_TRUE(colours.count(kPalette[1])) << "the menu's blue box";
+  EXPECT_TRUE(colours.count(kPalette[14])) << "the yellow labels";
+}
+
+TEST_F(WindowTest, ClosingTheWindowQuitsAsKonecDoes) {
+  folder_.Write("VANT02.TXT", "Navod ke hre\r\nDruhy radek\r\n");
+  auto game = StartGame();
+  const std::string window = GameWindow();
+  ASSERT_FALSE(window.empty()) << ReadText(game->StderrFile());
+  ASSERT_TRUE(RequestClose(server_->Display(), std::stoul(window)));
+  EXPECT_EQ(game->WaitExit(5000), 0) << ReadText(game->StderrFile());
+  EXPECT_EQ(GameFile(folder_, "NAS.DAT"), "1\r\n1\r\n1\r\n66\r\n") << "the settings are written";
+  const std::string out = ReadText(game->StdoutFile());
+  EXPECT_NE(out.find("   Navod ke hre\n   Druhy radek\n"), std::string::npos)
+      << "the farewell listing reaches the terminal:\n"
+      << out;
+}
+
+TEST_F(WindowTest, KeysReachTheMenu) {
+  // "k" is the hotkey of "Konec": the program ends at once.
+  auto game = StartGame();
+  const std::string window = GameWindow();
+  ASSERT_FALSE(window.empty()) << ReadText(game->StderrFile());
+  Keys("k");
+  EXPECT_EQ(game->WaitExit(5000), 0) << ReadText(game->StderrFile());
+  EXPECT_EQ(GameFile(folder_, "NAS.DAT"), "1\r\n1\r\n1\r\n66\r\n");
+  EXPECT_EQ(ReadText(game->StdoutFile()), "") << "no description file, no listing";
+}
+
+TEST_F(WindowTest, PlayShowsTheSamePixelsAsTheHeadlessGame) {
+  folder_.Write("KVOL2.DAT", RoomLevel());
+  folder_.Write("NAS.DAT", "0\r\n1\r\n0\r\n33\r\n");  // no sound, no flights
+  TempFolder headlessFolder;
+  headlessFolder.Write("KVOL2.DAT", RoomLevel());
+  headlessFolder.Write("NAS.DAT", "0\r\n1\r\n0\r\n33\r\n");
+
+  auto game = StartGame();
+  const std::string window = GameWindow();
+  ASSERT_FALSE(window.empty()) << ReadText(game->StderrFile());
+  Keys("Return");
+  usleep(1500000);  // the level set-up
+  Keys("Right Right Right Right Down", 150);
+  usleep(800000);
+  const Image sdl = Shot(window, "play.png");
+  game.reset();
+
+  const std::string shot = headlessFolder.File("shot.png");
+  const HeadlessRun run = RunHeadless(headlessFolder.Path(),
+                                      "Enter wait:1500 Right wait:150 Right wait:150 Right "
+                                      "wait:150 Right wait:150 Down wait:800",
+                                      {"--shot", shot});
+  Image headless;
+  ASSERT_TRUE(ReadPng(shot, headless)) << run.standardError;
+  ASSERT_EQ(headless.width, Surface::Width);
+  ASSERT_EQ(headless.height, Surface::Height);
+  ASSERT_EQ(sdl.width, 2 * Surface::Width);
+  ASSERT_EQ(sdl.height, 2 * Surface::Height);
+  int differing = 0;
+  for (int y = 0; y < Surface::Height; ++y) {
+    for (int x = 0; x < Surface::Width; ++x) {
+      const uint32_t want = headless.At(x, y);
+      for (int dy = 0; dy < 2; ++dy) {
+        for (int dx = 0; dx < 2; ++dx) {
+          if (sdl.At(2 * x + dx, 2 * y + dy) != want && ++differing <= 5) {
+            ADD_FAILURE() << "pixel " << x << "," << y << ": window " << std::hex
+                          << sdl.At(2 * x + dx, 2 * y + dy) << ", headless " << want;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0);
+}
+
+TEST(NoDisplay, EndsWithCodeOneAndSaysWhy) {
+  TempFolder folder;
+  Process game({VANT02_GAME}, folder.Path(),
+               {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"});
+  EXPECT_EQ(game.WaitExit(10000), 1);
+  const std::string err = ReadText(game.StderrFile());
+  EXPECT_NE(err.find("no window could be opened"), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_EQ(ReadText(game.StdoutFile()), "");
+}
