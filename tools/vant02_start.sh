@@ -1,0 +1,13 @@
+#!/usr/bin/env sh
+# Starts the installed game in the player's own game folder, after refreshing
+# the shipped files there; saved games and settings stay.
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+shipped="$here/../share/vant02"
+folder="${XDG_DATA_HOME:-$HOME/.local/share}/vant02"
+mkdir -p "$folder"
+for f in KVOL2.DAT VANT02.TXT; do
+  [ -f "$shipped/$f" ] && cp "$shipped/$f" "$folder/"
+done
+cd "$folder"
+exec "$here/vant02"
