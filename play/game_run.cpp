@@ -98,6 +98,7 @@ void LevelSetUp(Game& game) {
 }
 
 void ShowGameEnding(Game& game) {
+  game.device.Record("game ending");
   game.graphics.ClearGraphics();
   DrawCentred(game, 150, "K O N E C", 14, 2);
   DrawCentred(game, 200, "Satan je porazen a vsech padesat urovni je za mnou.", 15, 1);
