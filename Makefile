@@ -46,6 +46,9 @@ fuzz: deps
 	    $(FUZZ)/corpus/$$target fuzz/corpus/$$target || exit 1; \
 	done
 
+levels: build
+	@tools/level_pictures.sh $(RELEASE) build/levels
+
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')
 

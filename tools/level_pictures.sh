@@ -1,0 +1,27 @@
+#!/bin/sh
+# Writes a picture of every level's first screen, as a player sees it:
+#   tools/level_pictures.sh BUILD_DIR OUT_DIR
+# Each level is reached from a new game by the level-jump code, with the
+# helicopter flights off; level 50 by a jump to 49 and the next-level code.
+set -e
+build=${1:-build/release}
+out=${2:-build/levels}
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp data/KVOL2.DAT "$work/KVOL2.DAT"
+printf '1\r\n1\r\n0\r\n66\r\n' > "$work/NAS.DAT"
+for n in $(seq 1 50); do
+  nn=$(printf '%02d' "$n")
+  if [ "$n" -eq 1 ]; then
+    script='Enter wait:3000'
+  elif [ "$n" -eq 50 ]; then
+    script='Enter wait:3000 "C" "QX7 LOBSTERS 49" Enter wait:3000 "C" "QX7 TOUCAN" Enter wait:3000'
+  else
+    script="Enter wait:3000 \"C\" \"QX7 LOBSTERS $nn\" Enter wait:3000"
+  fi
+  printf '%s\n' "$script" > "$work/keys.txt"
+  cp data/KVOL2.DAT "$work/KVOL2.DAT"
+  "$build/vant02-headless" --dir "$work" --keys "$work/keys.txt" --shot "$out/level$nn.png" >/dev/null
+done
+echo "level pictures in $out"
