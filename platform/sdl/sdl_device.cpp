@@ -232,18 +232,8 @@ void SdlDevice::HandleEvent(const SDL_Event& event) {
       quitSeen_ = true;
       break;
     case SDL_WINDOWEVENT:
-      switch (event.window.event) {
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_RESIZED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-          forcePresent_ = true;
-          break;
-        default:
-          break;
-      }
+      // Exposed, resized, restored, moved to another display: draw it anew.
+      forcePresent_ = true;
       break;
     case SDL_KEYDOWN: {
       const SDL_Scancode scancode = event.key.keysym.scancode;

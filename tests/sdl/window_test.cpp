@@ -154,10 +154,23 @@ TEST_F(WindowTest, PlayShowsTheSamePixelsAsTheHeadlessGame) {
   const std::string window = GameWindow();
   ASSERT_FALSE(window.empty()) << ReadText(game->StderrFile());
   Keys("Return");
-  usleep(1500000);  // the level set-up
+  // The level is up when the message line's cyan shows at the top left.
+  Image sdl;
+  for (int tries = 0; tries < 50; ++tries) {
+    sdl = Shot(window, "play.png");
+    if (sdl.width > 0 && sdl.At(0, 0) == kPalette[3]) break;
+    usleep(200000);
+  }
+  ASSERT_EQ(sdl.At(0, 0), kPalette[3]) << "the level never showed";
   Keys("Right Right Right Right Down", 150);
-  usleep(800000);
-  const Image sdl = Shot(window, "play.png");
+  // Then the picture settles.
+  for (int tries = 0; tries < 20; ++tries) {
+    usleep(300000);
+    const Image next = Shot(window, "play.png");
+    const bool settled = next.rgb == sdl.rgb;
+    sdl = next;
+    if (settled) break;
+  }
   game.reset();
 
   const std::string shot = headlessFolder.File("shot.png");
@@ -186,6 +199,20 @@ TEST_F(WindowTest, PlayShowsTheSamePixelsAsTheHeadlessGame) {
     }
   }
   EXPECT_EQ(differing, 0);
+}
+
+TEST_F(WindowTest, AltEnterAndF11NeverReachTheGame) {
+  // Had Enter reached the menu, "Nova  hra" would have opened its message box
+  // (there is no level file here), and "k" would only close the box. (Without
+  // a window manager, as here, the window itself cannot go full screen.)
+  auto game = StartGame();
+  const std::string window = GameWindow();
+  ASSERT_FALSE(window.empty()) << ReadText(game->StderrFile());
+  Keys("alt+Return F11 F11 alt+KP_Enter", 150);
+  usleep(300000);
+  EXPECT_FALSE(game->Ended());
+  Keys("k");
+  EXPECT_EQ(game->WaitExit(3000), 0) << "the menu took k as its hotkey";
 }
 
 TEST(NoDisplay, EndsWithCodeOneAndSaysWhy) {

@@ -1,0 +1,79 @@
+// The device on a real (virtual) display inside the test: what it presents
+// and how it waits.
+#include <gtest/gtest.h>
+#include <time.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/sdl/sdl_device.h"
+#include "play/game.h"
+#include "test_kit.h"
+#include "xvfb_kit.h"
+
+namespace {
+double WallMs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec * 1e-6;
+}
+
+class DeviceOnDisplay : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { server_ = std::make_unique<Xvfb>(); }
+  static void TearDownTestSuite() { server_.reset(); }
+  void SetUp() override {
+    if (!server_->Running()) GTEST_SKIP() << "no display can be made: " << server_->Problem();
+    setenv("DISPLAY", server_->Display().c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    device_ = std::make_unique<SdlDevice>();
+    game_ = std::make_unique<Game>(*device_, folder_.Path());
+    ASSERT_EQ(game_->graphics.EnterGraphics(), 0);
+  }
+  void TearDown() override {
+    game_.reset();
+    device_.reset();
+    unsetenv("SDL_AUDIODRIVER");
+  }
+  static std::unique_ptr<Xvfb> server_;
+  TempFolder folder_;
+  std::unique_ptr<SdlDevice> device_;
+  std::unique_ptr<Game> game_;
+};
+std::unique_ptr<Xvfb> DeviceOnDisplay::server_;
+}  // namespace
+
+TEST_F(DeviceOnDisplay, PresentsOnlyWhatChangedAndAtMostOncePerRefresh) {
+  Console& console = game_->console;
+  console.WaitMs(50);
+  int64_t before = device_->PresentCount();
+  for (int i = 0; i < 50; ++i) console.WaitMs(10);
+  EXPECT_EQ(device_->PresentCount(), before) << "an unchanged picture is not shown again";
+
+  // A pixel changes every millisecond for half a second.
+  before = device_->PresentCount();
+  const double start = WallMs();
+  for (int i = 0; i < 500; ++i) {
+    game_->graphics.SetPixel(i % 640, 100, 1 + i % 15);
+    console.WaitMs(1);
+  }
+  const double elapsedMs = WallMs() - start;
+  const int64_t presents = device_->PresentCount() - before;
+  EXPECT_GE(presents, static_cast<int64_t>(elapsedMs / 1000 * 30)) << "the picture follows";
+  EXPECT_LE(presents, static_cast<int64_t>(elapsedMs / 1000 * 61) + 1) << "once per refresh";
+}
+
+TEST_F(DeviceOnDisplay, AToneShowsWhatWasDrawnBeforeIt) {
+  Console& console = game_->console;
+  console.WaitMs(50);
+  const int64_t before = device_->PresentCount();
+  // A long drawing loop with tones and no wait, like the logo's build-up.
+  for (int i = 0; i < 4000; ++i) {
+    game_->graphics.SetPixel(i % 640, 200 + i / 640, 14);
+    console.Tone(1000 + i);
+  }
+  console.Silence();
+  EXPECT_GE(device_->PresentCount() - before, 1) << "progress is shown during the loop";
+}
