@@ -121,8 +121,8 @@ int64_t SdlDevice::AdvanceProgramTime(int64_t durationNs) {
   return from;
 }
 
-int64_t SdlDevice::NextWakeNs(int64_t now) const {
-  int64_t wake = now + kPumpNs;
+int64_t SdlDevice::NextWakeNs(int64_t now, int64_t idleNs) const {
+  int64_t wake = now + idleNs;
   if (window_ != nullptr && showRequested_) wake = std::min(wake, lastPresentNs_ + refreshNs_);
   if (window_ != nullptr && screen_ != nullptr && !screen_->graphicsMode &&
       screen_->text.cursorVisible) {
@@ -137,7 +137,7 @@ void SdlDevice::SleepUntil(int64_t targetNs) {
     PresentIfDue();
     const int64_t now = Now();
     if (now >= targetNs) return;
-    const int64_t wake = std::clamp(NextWakeNs(now), now + 100000, targetNs);
+    const int64_t wake = std::clamp(NextWakeNs(now, kPumpNs), now + 100000, targetNs);
     std::this_thread::sleep_for(std::chrono::nanoseconds(wake - now));
   }
 }
@@ -203,7 +203,8 @@ RawKey SdlDevice::TakeKey() {
     PresentIfDue();
     if (!keys_.Empty()) return keys_.Pop();
     const int64_t now = Now();
-    const int64_t waitNs = std::max<int64_t>(NextWakeNs(now) - now, kNsPerMs);
+    // Events wake the wait at once; the timeout is for blinking and held-back pictures.
+    const int64_t waitNs = std::max<int64_t>(NextWakeNs(now, 500 * kNsPerMs) - now, kNsPerMs);
     if (window_ == nullptr) {
       std::this_thread::sleep_for(std::chrono::nanoseconds(waitNs));
       continue;

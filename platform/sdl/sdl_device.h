@@ -60,7 +60,8 @@ class SdlDevice : public Device {
   void Render(bool blinkOn);
   SDL_Texture* PrepareText(bool blinkOn, const SDL_Rect& dest);
   void SleepUntil(int64_t targetNs);
-  int64_t NextWakeNs(int64_t now) const;
+  // When the picture next needs a look, or after idleNs at the latest.
+  int64_t NextWakeNs(int64_t now, int64_t idleNs) const;
   bool BlinkOn(int64_t now) const;
   void ToggleFullscreen();
 
