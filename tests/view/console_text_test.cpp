@@ -11,8 +11,14 @@
 
 namespace {
 
+HeadlessOptions Traced() {
+  HeadlessOptions options;
+  options.keepTrace = true;
+  return options;
+}
+
 struct TextConsole : ::testing::Test {
-  TestGame t{HeadlessOptions{.keepTrace = true}};
+  TestGame t{Traced()};
   Console& c = t.game->console;
   TextScreen& screen = t.game->screen.text;
 

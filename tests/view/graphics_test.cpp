@@ -16,8 +16,14 @@
 
 namespace {
 
+HeadlessOptions Traced() {
+  HeadlessOptions options;
+  options.keepTrace = true;
+  return options;
+}
+
 struct Drawing : ::testing::Test {
-  TestGame t{HeadlessOptions{.keepTrace = true}};
+  TestGame t{Traced()};
   Graphics& g = t.game->graphics;
   void SetUp() override { g.EnterGraphics(); }
 
