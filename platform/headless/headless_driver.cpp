@@ -20,7 +20,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vant02-headless --dir DIR --keys FILE [--dump FILE] [--trace FILE] [--shot FILE.png] "
+    "usage: --dir DIR --keys FILE [--dump FILE] [--trace FILE] [--shot FILE.png] "
     "[--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--max-ms N]";
 
 std::optional<uint64_t> Unsigned(const std::string& text, uint64_t max) {
@@ -199,7 +199,10 @@ bool WriteScreenShot(const Game& game, const std::string& path) {
 int HeadlessMain(const std::vector<std::string>& args) {
   DriverOptions options;
   if (const std::string error = ParseDriverOptions(args, options); !error.empty()) {
-    std::fprintf(stderr, "vant02-headless: %s\n%s\n", error.c_str(), kUsage);
+    // The usage helps with a wrong option, not with a wrong key.
+    const bool aboutOptions = error.starts_with("unknown option") || error.starts_with("missing");
+    std::fprintf(stderr, "vant02-headless: %s%s%s%s\n", error.c_str(), aboutOptions ? " (" : "",
+                 aboutOptions ? kUsage : "", aboutOptions ? ")" : "");
     return 64;
   }
   // The game folder is the program's current folder, as for vant02 itself.

@@ -108,7 +108,7 @@ TEST(HeadlessDriver, ABadScriptOrOptionIsOneLineAndNothingRuns) {
     const std::string all = c.script + ::testing::PrintToString(c.args);
     EXPECT_EQ(run.exitCode, 64) << all;
     const auto lines = LinesOf(run.standardError);
-    ASSERT_FALSE(lines.empty()) << all;
+    ASSERT_EQ(lines.size(), 1u) << all << ": " << run.standardError;
     EXPECT_NE(lines[0].find(c.named), std::string::npos) << all << ": " << lines[0];
     EXPECT_EQ(run.dump, "") << all;
     EXPECT_EQ(run.trace, "") << all;
