@@ -222,3 +222,29 @@ TEST(HeadlessDriver, AShotInTextModeShowsTheTextScreenInItsGlyphs) {
   // The rows below the box are blank but for the copyright line on row 25.
   EXPECT_EQ(pixels[23 * 16 * w + 8], 0);
 }
+
+TEST(HeadlessDriver, SeedAndClockMakeARunRepeatable) {
+  TempFolder dir;
+  // The screen saver picks its show at random and its clock box shows the date.
+  const std::string script = "\"s\" wait:1300";
+  const std::vector<std::string> clock = {"--clock", "1997-03-05T09:04:05"};
+  bool sawClockBox = false;
+  for (int seed = 1; seed <= 20 && !sawClockBox; ++seed) {
+    std::vector<std::string> args = clock;
+    args.insert(args.end(), {"--seed", std::to_string(seed)});
+    const HeadlessRun first = RunHeadless(dir.Path(), script, args);
+    const HeadlessRun again = RunHeadless(dir.Path(), script, args);
+    ASSERT_EQ(first.exitCode, 0) << first.standardError;
+    EXPECT_EQ(first.trace, again.trace) << "seed " << seed;
+    EXPECT_EQ(first.dump, again.dump) << "seed " << seed;
+    if (first.Field("mode") != "text") continue;
+    std::string screen;
+    for (int row = 1; row <= 25; ++row) screen += first.TextRow(row) + "\n";
+    if (screen.find("05:03:1997") == std::string::npos) continue;
+    sawClockBox = true;
+    // A Wednesday; two frames of 600 ms have passed.
+    EXPECT_NE(screen.find("Streda"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("09:04:06"), std::string::npos) << screen;
+  }
+  EXPECT_TRUE(sawClockBox) << "no seed of 1 to 20 gave the clock box";
+}
