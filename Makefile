@@ -7,6 +7,7 @@ FUZZ := build/fuzz
 SANITIZE_SOAK_TICKS ?= 100000
 # Seconds each fuzz target runs in `make fuzz`.
 FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := level_file saved_game settings play
 
 .PHONY: play test deps build build-sanitize bench fuzz levels format clean
 
@@ -38,8 +39,8 @@ build-sanitize: deps
 fuzz: deps
 	@cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANT02_FUZZ=ON \
 	  -DVANT02_WITH_SDL=OFF -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-	@cmake --build $(FUZZ) -j $(JOBS)
-	@for target in $$(cd fuzz/corpus && ls); do \
+	@cmake --build $(FUZZ) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	@for target in $(FUZZ_TARGETS); do \
 	  mkdir -p $(FUZZ)/corpus/$$target && \
 	  echo "fuzzing $$target for $(FUZZ_SECONDS) s" && \
 	  $(FUZZ)/fuzz/fuzz_$$target -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
