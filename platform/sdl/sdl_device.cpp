@@ -27,6 +27,7 @@ constexpr int64_t kPumpNs = 10 * kNsPerMs;
 SdlDevice::SdlDevice() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   speaker_.Open();
 }
 
@@ -69,7 +70,13 @@ bool SdlDevice::Open() {
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) return fail(SDL_GetError());
   SDL_SetWindowMinimumSize(window_, Surface::Width / 2, Surface::Height / 2);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  // SDL's own software renderer: one 640 x 480 picture a tick costs it less
+  // processor than a GL driver without a graphics card, and it keeps the
+  // game small (no GL libraries loaded). SDL_RENDER_DRIVER still chooses.
+  const char* driverChoice = SDL_getenv("SDL_RENDER_DRIVER");
+  if (driverChoice != nullptr && *driverChoice != 0) {
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  }
   if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (renderer_ == nullptr) return fail(SDL_GetError());
   surfaceTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,

@@ -94,8 +94,8 @@ std::set<uint32_t> Colours(const Image& image) {
 // no samurai, so the picture after a few steps depends on the keys alone.
 std::string RoomLevel() {
   LevelBlock block;
-  block.map = {"WWWWWWWWWWWWWWWWWWWW", "W                  W", "W  4 DDD  K        W",
-               "W                  W", "WWWWWWWWWWWWWWWWWWWW"};
+  block.map = {"PPPPPPPPPPPPPPPPPPPP", "P                  P", "P  4 555  K        P",
+               "P                  P", "PPPPPPPPPPPPPPPPPPPP"};
   block.diamondsNeeded = 3;
   block.tickDelay = 30;
   block.text = "Zkusebni mistnost";

@@ -183,6 +183,54 @@ bool RequestClose(const std::string& display, unsigned long window) {
   return sent;
 }
 
+WindowGrabber::WindowGrabber(const std::string& display, unsigned long window) : window_(window) {
+  library_ = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+  if (library_ == nullptr) return;
+  auto open = reinterpret_cast<Display* (*)(const char*)>(dlsym(library_, "XOpenDisplay"));
+  if (open != nullptr) display_ = open(display.c_str());
+}
+
+WindowGrabber::~WindowGrabber() {
+  if (display_ != nullptr) {
+    auto closeDisplay = reinterpret_cast<int (*)(Display*)>(dlsym(library_, "XCloseDisplay"));
+    if (closeDisplay != nullptr) closeDisplay(static_cast<Display*>(display_));
+  }
+  if (library_ != nullptr) dlclose(library_);
+}
+
+bool WindowGrabber::Grab(Image& image) {
+  if (display_ == nullptr) return false;
+  auto* d = static_cast<Display*>(display_);
+  auto attributes = reinterpret_cast<Status (*)(Display*, Window, XWindowAttributes*)>(
+      dlsym(library_, "XGetWindowAttributes"));
+  auto get = reinterpret_cast<XImage* (*)(Display*, Drawable, int, int, unsigned, unsigned,
+                                          unsigned long, int)>(dlsym(library_, "XGetImage"));
+  if (attributes == nullptr || get == nullptr) return false;
+  XWindowAttributes a{};
+  if (attributes(d, window_, &a) == 0) return false;
+  XImage* x = get(d, window_, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height),
+                  AllPlanes, ZPixmap);
+  if (x == nullptr) return false;
+  const bool ok = x->bits_per_pixel == 32;
+  if (ok) {
+    image.width = x->width;
+    image.height = x->height;
+    image.rgb.resize(static_cast<size_t>(x->width) * x->height * 3);
+    for (int y = 0; y < x->height; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(x->data + y * x->bytes_per_line);
+      for (int i = 0; i < x->width; ++i) {
+        const uint32_t p = row[i];
+        uint8_t* out = &image.rgb[(static_cast<size_t>(y) * x->width + i) * 3];
+        out[0] = static_cast<uint8_t>(p >> 16);
+        out[1] = static_cast<uint8_t>(p >> 8);
+        out[2] = static_cast<uint8_t>(p);
+      }
+    }
+  }
+  x->f.destroy_image(x);
+  return ok;
+}
+
 bool ReadPng(const std::string& path, Image& image) {
   png_image png{};
   png.version = PNG_IMAGE_VERSION;

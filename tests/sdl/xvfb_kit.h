@@ -34,6 +34,7 @@ class Process {
   // The exit code, or -1 when it has not ended within timeoutMs.
   int WaitExit(int timeoutMs);
   bool Ended();
+  pid_t Pid() const { return pid_; }
   const std::string& StdoutFile() const { return out_; }
   const std::string& StderrFile() const { return err_; }
 
@@ -65,5 +66,20 @@ bool ReadPng(const std::string& path, Image& image);
 // A screenshot of the window (ImageMagick's import).
 bool CaptureWindow(const std::string& display, const std::string& window, const std::string& path,
                    Image& image);
+
+// Reads a window's pixels straight from the X server, fast enough to poll.
+class WindowGrabber {
+ public:
+  WindowGrabber(const std::string& display, unsigned long window);
+  ~WindowGrabber();
+  WindowGrabber(const WindowGrabber&) = delete;
+  WindowGrabber& operator=(const WindowGrabber&) = delete;
+  bool Grab(Image& image);
+
+ private:
+  void* library_ = nullptr;
+  void* display_ = nullptr;
+  unsigned long window_ = 0;
+};
 
 std::string ReadText(const std::string& path);
