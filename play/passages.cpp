@@ -3,6 +3,7 @@
 #include <array>
 
 #include "play/move_kit.h"
+#include "view/sprites.h"
 
 namespace {
 
@@ -53,7 +54,10 @@ void Pass(Game& game, const Passage& passage) {
   GameState& s = game.state;
   if (passage.ways == Ways::Two) {
     // The cell the player came from is cleared first, so it is always free.
+    // Redrawn at once: after a letter typed without its zero character it is
+    // not the cell the game tick redraws.
     game.board.Set(s.backX, s.backY, Tile::Empty);
+    if (Board::OnBoard(s.backX, s.backY)) DrawCell(game, s.backX, s.backY);
   }
   const uint8_t key = s.lastKey;
   const bool accepted = IsDirectionKey(key) && passage.keys.find(char(key)) != passage.keys.npos;

@@ -181,9 +181,13 @@ void PushStone(Game& game) {
 void PushCharge(Game& game) {
   const Cell p = PlayerAt(game);
   const StepDelta d = DeltaForKey(game.state.lastKey);
-  // A swallowed charge still sends the player back, unlike the other objects.
+  // A swallowed charge still sends the player back, unlike the other objects;
+  // nobody stands on its cell then, so it is redrawn here.
   const bool swallowed = At(game, p.Plus(d)) == Tile::BlackHole;
-  if (swallowed) Put(game, p, Tile::Empty);
+  if (swallowed) {
+    Put(game, p, Tile::Empty);
+    Redraw(game, p);
+  }
   const bool converted = ConvertThroughMagicWall(
       game, p, d, Tile::Bomb, "Dobre! Protlacil jsem to kouzelnou zdej a ted stoho mam bombu!");
   if (FreeCell(game, p.Plus(d)) && !swallowed && !converted) {

@@ -71,7 +71,7 @@ TEST_P(StepTable, CellStocksPlayerAndRemark) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, StepTable, ::testing::ValuesIn(kStepCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 using PickUps = RulesTest;
 
@@ -155,6 +155,23 @@ TEST_F(PickUps, LastLifeEatenSilencesTheGameAndEndsIt) {
   EXPECT_EQ(s.immortal, 0);
   EXPECT_EQ(s.runOver, 1);
   EXPECT_EQ(s.restartLevel, 1);
+}
+
+// With remarks off the rules still act, but nothing reaches the message line,
+// the numbered remarks of the diamond and the airport included.
+TEST_F(PickUps, RemarksOffActsWithoutAWord) {
+  g.settings.remarks = 0;
+  s.diamondsNeeded = 9;
+  Line('M', " 056");
+  ClearTrace();
+  for (int i = 0; i < 3; ++i) Arrow('M');
+  EXPECT_EQ(s.playerX, kX + 3);
+  EXPECT_EQ(s.bombs, 1);
+  EXPECT_EQ(s.diamonds, 1);
+  EXPECT_EQ(g.messageShown, "");
+  for (const std::string& line : Device().TraceLines()) {
+    EXPECT_EQ(line.find(" message"), std::string::npos) << line;
+  }
 }
 
 using Doors = RulesTest;

@@ -43,7 +43,9 @@ TEST_F(Passages, EveryPassageWithEveryArrowKey) {
         const bool through = p.keys.find(key) != std::string_view::npos;
         EXPECT_EQ(s.playerX, kX + (through ? 2 : 0) * Dx(key));
         EXPECT_EQ(s.playerY, kY + (through ? 2 : 0) * Dy(key));
-        if (exit == ' ') EXPECT_EQ(g.messageShown, through ? p.entered : p.refused);
+        if (exit == ' ') {
+          EXPECT_EQ(g.messageShown, through ? p.entered : p.refused);
+        }
         EXPECT_EQ(LineAt(kX + Dx(key), kY + Dy(key), key, 1), std::string(1, p.tile));
       }
     }
@@ -113,6 +115,20 @@ TEST_F(Passages, TwoWayPassageClearsTheCellThePlayerCameFrom) {
     EXPECT_EQ(s.playerX, kX + (c.through ? 2 : 0) * Dx(c.key));
     EXPECT_EQ(s.playerY, kY + (c.through ? 2 : 0) * Dy(c.key));
   }
+}
+
+// Typed without the zero character, the return cell is the one before the
+// previous move: the passage clears it and it shows empty at once, since the
+// game tick redraws only the cell just left.
+TEST_F(Passages, ClearedReturnCellIsRedrawn) {
+  Line('M', "6 V ");
+  DrawCell(g, kX, kY);
+  ASSERT_FALSE(DrawnBlack(kX, kY));
+  Call('M');
+  Call('M');
+  EXPECT_EQ(s.playerX, kX + 3);
+  EXPECT_EQ(g.board.Get(kX, kY), Tile::Empty);
+  EXPECT_TRUE(DrawnBlack(kX, kY));
 }
 
 TEST_F(Passages, FourWayPassageIgnoresOtherKeys) {

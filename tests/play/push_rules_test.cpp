@@ -112,7 +112,7 @@ TEST_P(PushTable, MovesObjectPlayerAndRemark) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pushes, PushTable, ::testing::ValuesIn(kPushCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 using PushSounds = RulesTest;
 
@@ -145,6 +145,18 @@ TEST_F(PushSounds, WithSoundOffTheWaitsStayAndNoToneSounds) {
   ClearTrace();
   Call('M');
   EXPECT_EQ(Sounds(), (std::vector<std::string>{"wait 90", "silence"}));
+}
+
+// The player is sent back from a charge that fell into a black hole, so no
+// one stands on its cell any more: the cell must show that it is empty.
+TEST_F(PushSounds, SwallowedChargeLeavesItsCellDrawnEmpty) {
+  Line('M', " ZJ");
+  DrawCell(g, kX + 1, kY);
+  ASSERT_FALSE(DrawnBlack(kX + 1, kY));
+  Arrow('M');
+  EXPECT_EQ(s.playerX, kX);
+  EXPECT_EQ(g.board.Get(kX + 1, kY), Tile::Empty);
+  EXPECT_TRUE(DrawnBlack(kX + 1, kY));
 }
 
 using PushAtEdge = RulesTest;

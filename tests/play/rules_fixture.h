@@ -11,6 +11,7 @@
 
 #include "play/move_rules.h"
 #include "test_kit.h"
+#include "view/sprites.h"
 
 class RulesTest : public ::testing::Test {
  protected:
@@ -90,6 +91,16 @@ class RulesTest : public ::testing::Test {
   }
 
   void ClearTrace() { Device().ClearTrace(); }
+
+  // Whether the picture of cell (x, y) is all black, as an Empty cell is drawn.
+  bool DrawnBlack(int x, int y) const {
+    for (int py = 10 * y; py < 10 * y + 10; ++py) {
+      for (int px = 10 * x; px < 10 * x + 10; ++px) {
+        if (g.graphics.GetPixel(px, py) != 0) return false;
+      }
+    }
+    return true;
+  }
 
   // The sound events of the trace ("tone 60", "wait 50", "silence"), in order.
   std::vector<std::string> Sounds() const {
