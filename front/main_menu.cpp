@@ -233,9 +233,12 @@ void QuitProgram(Game& game, int16_t sound, int16_t remarks, int16_t flights, in
   WriteSettingsFile(game.files, Settings{sound, remarks, flights, speedMHz});
   Console& console = game.console;
   if (game.graphics.InGraphics()) game.graphics.LeaveGraphics();
-  console.ClearScreen();
+  // A pop-up window may still be open (the game's window closed while it
+  // waited); the listing belongs on the whole screen, white on black.
+  console.SetTextArea(1, 1, TextScreen::Columns, TextScreen::Rows);
   console.SetTextColour(15);
   console.SetBackground(0);
+  console.ClearScreen();
   if (FileExists(game, "vant02.txt")) {
     TextFile description = game.files.Read("vant02.txt");
     console.PutLine(" ");

@@ -135,6 +135,29 @@ TEST_F(Menu, EnterAtOnceOrTheNewGameHotkeyStartsPlay) {
   }
 }
 
+TEST_F(Menu, HotkeysInEitherCaseAndScanCodesOpenTheirScreens) {
+  // Each of these screens is still running when the script runs out, with the
+  // bar already on its entry and the menu cleared away.
+  struct Case {
+    const char* what;
+    RawKey key;
+    int entry;
+  };
+  const Case cases[] = {
+      {"o", Ch('o'), 4}, {"End", kEnd, 4},        {"t", Ch('t'), 5},       {"T", Ch('T'), 5},
+      {"s", Ch('s'), 7}, {"Delete", Ext('S'), 7}, {"typed S", Ch('S'), 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestGame fresh;
+    InitTextWindows(*fresh.game);
+    fresh.Keys({c.key});
+    EXPECT_EQ(RunScreen([&] { RunMainMenu(*fresh.game); }).kind, Outcome::Kind::KeysUsedUp);
+    EXPECT_EQ(fresh.game->menuCursor, c.entry);
+    EXPECT_NE(CharAt(*fresh.game, 20, 3), 219);
+  }
+}
+
 TEST_F(Menu, QuitKeysWriteTheSettingsAndEndWithExitCode0) {
   struct Case {
     const char* what;
@@ -246,6 +269,22 @@ TEST_F(Menu, QuittingLeavesTheFarewellListing) {
     }
     EXPECT_EQ(TextRow(*fresh.game, 25), std::string(80, ' '));
     EXPECT_EQ(Attr(*fresh.game, 4, 2), 0x0F);
+  }
+}
+
+TEST_F(Menu, QuittingWhileAWindowIsOpenListsOnTheWholeScreen) {
+  // Closing the game's window while the message box waits quits from there.
+  t.folder.Write("VANT02.TXT", "Prvni\r\nDruha\r\n");
+  t.Keys({});
+  EXPECT_EQ(RunScreen([&] { ShowMessageBox(game, "zprava"); }).kind, Outcome::Kind::KeysUsedUp);
+  const Outcome out = RunScreen([&] { QuitProgram(game, 1, 1, 1, 66); });
+  EXPECT_EQ(out.exitCode, 0);
+  EXPECT_EQ(TextRow(game, 2).substr(0, 9), "   Prvni ");
+  EXPECT_EQ(TextRow(game, 3).substr(0, 9), "   Druha ");
+  for (int row : {1, 20, 21, 22, 23}) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(TextRow(game, row), std::string(80, ' '));
+    EXPECT_EQ(Attr(game, 40, row), 0x0F);
   }
 }
 
