@@ -99,7 +99,6 @@ constexpr StrokeGlyph kGlyphs[] = {
 };
 
 constexpr double kSpaceWidth = 3;  // a blank advances this plus the spacing
-constexpr double kTopMargin = 4;   // grid units above the capitals
 constexpr double kBaseline = 12;
 constexpr double kDescender = 16;
 constexpr double kPi = 3.14159265358979323846;
@@ -111,16 +110,17 @@ struct FontStyle {
   double slant;         // x shift per grid unit above the baseline
   double penPerPixel;   // pen width against the grid unit
   bool hollow;          // only the outline of the strokes is painted
+  double topMargin;     // grid units above the capitals
 };
 
 FontStyle StyleOf(int font) {
   switch (font) {
     case 5:
-      return {0.6, 1.8, 0.3, 0.55, false};
+      return {0.6, 1.8, 0.3, 0.55, false, 4};
     case 10:
-      return {0.75, 3.0, 0.0, 1.6, true};
+      return {0.75, 3.0, 0.0, 2.1, true, 5};
     default:
-      return {0.75, 2.0, 0.0, 0.8, false};
+      return {0.75, 2.0, 0.0, 0.8, false, 4};
   }
 }
 
@@ -193,7 +193,7 @@ StrokeMask RenderStrokeText(int font, int size, std::string_view text) {
   mask.originY = -pad;
   const double slantExtra = style.slant * kDescender * scale;
   mask.width = StrokeTextWidth(font, size, text) + static_cast<int>(slantExtra) + 2 * pad;
-  mask.height = static_cast<int>((kTopMargin + kDescender) * scale) + 2 * pad;
+  mask.height = static_cast<int>((style.topMargin + kDescender) * scale) + 2 * pad;
   mask.bits.assign(static_cast<size_t>(mask.width * mask.height), 0);
 
   // The pen is a disc of `pen` pixels across.
@@ -237,8 +237,9 @@ StrokeMask RenderStrokeText(int font, int size, std::string_view text) {
       for (const auto& stroke : Strokes(g->path)) {
         auto toPixel = [&](const Point& p) {
           const double ux = penX + p.x + style.slant * (kBaseline - p.y);
-          return std::pair<int, int>{static_cast<int>(std::lround(ux * scale)),
-                                     static_cast<int>(std::lround((kTopMargin + p.y) * scale))};
+          return std::pair<int, int>{
+              static_cast<int>(std::lround(ux * scale)),
+              static_cast<int>(std::lround((style.topMargin + p.y) * scale))};
         };
         for (size_t i = 0; i < stroke.size(); ++i) {
           const auto [x1, y1] = toPixel(stroke[i]);
@@ -254,13 +255,20 @@ StrokeMask RenderStrokeText(int font, int size, std::string_view text) {
   }
 
   if (style.hollow) {
+    // The outline thickens with the size so that big letters keep their weight.
+    const int edge = std::max(1, static_cast<int>(std::lround(scale / 3.0)));
     StrokeMask outline = mask;
     for (int y = 0; y < mask.height; ++y)
       for (int x = 0; x < mask.width; ++x) {
         if (!mask.At(x, y)) continue;
-        const bool inner = x > 0 && y > 0 && x + 1 < mask.width && y + 1 < mask.height &&
-                           mask.At(x - 1, y) && mask.At(x + 1, y) && mask.At(x, y - 1) &&
-                           mask.At(x, y + 1);
+        bool inner = true;
+        for (int d = -edge; d <= edge && inner; ++d) {
+          const int xs[] = {x + d, x, x + d, x + d};
+          const int ys[] = {y, y + d, y + d, y - d};
+          for (int k = 0; k < 4 && inner; ++k)
+            inner = xs[k] >= 0 && ys[k] >= 0 && xs[k] < mask.width && ys[k] < mask.height &&
+                    mask.At(xs[k], ys[k]);
+        }
         outline.bits[static_cast<size_t>(y * mask.width + x)] = inner ? 0 : 1;
       }
     return outline;

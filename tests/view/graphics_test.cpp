@@ -360,13 +360,16 @@ TEST_F(Drawing, OutlineFontsScaleWithTheirSize) {
     EXPECT_NEAR(static_cast<double>(w6) / w3, 2.0, 0.25);
     EXPECT_NEAR(static_cast<double>(h6) / h3, 2.0, 0.25);
   }
-  // Font 10 is hollow: the middle of its broad "I" stroke stays clear.
+  // Font 10 is hollow: across its broad "I" stroke, two edges and a clear middle.
   g.ClearGraphics();
   g.SetFont(10, 0, 6);
   g.DrawText(100, 100, "I");
-  int across = 0;
-  for (int x = 90; x < 130; ++x) across += g.GetPixel(x, 150) != 0;
-  EXPECT_EQ(across, 2);
+  std::string across;
+  for (int x = 90; x < 130; ++x) {
+    const char p = g.GetPixel(x, 150) ? '#' : '.';
+    if (across.empty() || across.back() != p) across += p;
+  }
+  EXPECT_EQ(across, ".#.#.");
 }
 
 // Not a check: with VANT02_SHEETS set to a folder, writes the font sheets
