@@ -173,6 +173,31 @@ TEST(LifeLoss, RestartReloadsTheLevelWithItsStocks) {
   EXPECT_EQ(game.board.Get(3, 1), Tile::Diamond) << "the board comes afresh from the file";
 }
 
+TEST(LifeLoss, RestartComesWithoutTheHelicopter) {
+  LossGame g(1);
+  Game& game = *g.t.game;
+  game.settings.flights = 1;
+  game.settings.remarks = 1;
+  LevelBlock one;
+  one.map = {"2222", "24 2", "2222"};
+  g.t.folder.Write("KVOL2.DAT", LevelFileText({one, one}));
+  game.graphics.EnterGraphics();
+  NewGameSetUp(game);
+  GameState& s = game.state;
+  s.level = 1;
+  LevelSetUp(game);
+  ASSERT_EQ(CountEvents(*g.t.device, "message Tak do akce!"), 1) << "the first start flies in";
+  ASSERT_GT(CountEvents(*g.t.device, "tone 30"), 0) << "with its rotor";
+  g.t.device->ClearTrace();
+  LifeLoss(game);
+  LevelSetUp(game);
+  EXPECT_EQ(s.level, 2);
+  EXPECT_EQ(CountEvents(*g.t.device, "message Tak do akce!"), 0) << "no landing after a loss";
+  EXPECT_EQ(CountEvents(*g.t.device, "tone 30"), 0) << "no rotor either";
+  EXPECT_EQ(game.board.Get(s.startX, s.startY), Tile::Empty) << "the start cell is still cleared";
+  EXPECT_EQ(s.restartLevel, 0);
+}
+
 }  // namespace
 
 namespace {
