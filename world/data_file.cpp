@@ -1,5 +1,8 @@
 #include "world/data_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -190,6 +193,8 @@ void DataFolder::WriteWhole(std::string_view name, std::string_view content) {
   const bool written = std::fwrite(content.data(), 1, content.size(), f) == content.size();
   int err = written ? 0 : errno;
   if (std::fflush(f) != 0 && err == 0) err = errno;
+  // On disk before the rename, so a power cut cannot leave an empty file.
+  if (err == 0 && fsync(fileno(f)) != 0) err = errno;
   if (std::fclose(f) != 0 && err == 0) err = errno;
   if (!written || err != 0) {
     fs::remove(temp, ec);
@@ -200,6 +205,12 @@ void DataFolder::WriteWhole(std::string_view name, std::string_view content) {
     const int renameErr = ec.value();
     fs::remove(temp, ec);
     FailIo(ErrorNumberFor(renameErr, 101), target);
+  }
+  // The folder's entry too, so the new name survives a power cut.
+  const int folder = open(path_.c_str(), O_RDONLY | O_DIRECTORY);
+  if (folder >= 0) {
+    fsync(folder);
+    close(folder);
   }
 }
 
