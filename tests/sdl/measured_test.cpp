@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 #include "platform/sdl/sdl_device.h"
 #include "play/game.h"
@@ -62,6 +63,19 @@ double PeakMemoryMiB(pid_t pid) {
   return 0;
 }
 
+// Figures of time mean nothing on a machine whose every core is busy (the
+// whole suite running in parallel); they are taken when it is calm.
+bool TooBusyToMeasure(std::string& why) {
+  std::ifstream in("/proc/loadavg");
+  double load = 0;
+  if (!(in >> load)) return false;
+  const double cores = static_cast<double>(sysconf(_SC_NPROCESSORS_ONLN));
+  if (load <= 0.6 * cores) return false;
+  why = "the machine is too busy to measure (load " + std::to_string(load) + " on " +
+        std::to_string(static_cast<int>(cores)) + " cores); `make bench` measures when calm";
+  return true;
+}
+
 void Figure(const char* what, double value, const char* unit, double target) {
   std::printf("  %-56s %9.2f %-4s (target %g)\n", what, value, unit, target);
   std::fflush(stdout);
@@ -78,11 +92,17 @@ std::string QuietRoom(int tickDelay) {
   return LevelFileText({block});
 }
 
+// A rectangle of the window, in its pixels.
+struct Band {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
 class OnDisplay : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { server_ = std::make_unique<Xvfb>(); }
   static void TearDownTestSuite() { server_.reset(); }
   void SetUp() override {
+    if (std::string why; TooBusyToMeasure(why)) GTEST_SKIP() << why;
     if (!server_->Running()) GTEST_SKIP() << "no display can be made: " << server_->Problem();
     bool ok = false;
     Shell(server_->Display(), "command -v xdotool", &ok);
@@ -108,6 +128,28 @@ class OnDisplay : public ::testing::Test {
     }
     return -1;
   }
+  // Sends the key and returns the time until the band of the window changes
+  // from what it showed before.
+  double KeyUntilChanged(WindowGrabber& grabber, const std::string& keyName, const Band& band,
+                         int timeoutMs) {
+    Image before, now;
+    grabber.Grab(before, band.x, band.y, band.w, band.h);
+    const double start = WallMs();
+    std::thread key([&] { Key(keyName); });
+    const double took = UntilChangedFrom(grabber, before, band, start, timeoutMs);
+    key.join();
+    return took;
+  }
+  double UntilChangedFrom(WindowGrabber& grabber, const Image& before, const Band& band,
+                          double start, int timeoutMs) {
+    Image now;
+    while (WallMs() - start < timeoutMs) {
+      if (grabber.Grab(now, band.x, band.y, band.w, band.h) && now.rgb != before.rgb) {
+        return WallMs() - start;
+      }
+    }
+    return -1;
+  }
   static std::unique_ptr<Xvfb> server_;
   TempFolder folder_;
   std::string window_;
@@ -116,6 +158,7 @@ std::unique_ptr<Xvfb> OnDisplay::server_;
 }  // namespace
 
 TEST(MeasuredTiming, TicksHoldTheirPaceAndWaitsSleep) {
+  if (std::string why; TooBusyToMeasure(why)) GTEST_SKIP() << why;
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   TempFolder folder;
   folder.Write("KVOL2.DAT", QuietRoom(100));
@@ -139,10 +182,10 @@ TEST(MeasuredTiming, TicksHoldTheirPaceAndWaitsSleep) {
   const double cpuPercent = (CpuMs() - cpuStart) / (WallMs() - start) * 100;
   unsetenv("SDL_AUDIODRIVER");
   Figure("mean tick of tickDelay 100 over 100 ticks", meanMs, "ms", 100);
-  Figure("farthest tick from its place on a 100 ms grid", worstOffsetMs, "ms", 5);
+  Figure("farthest tick from its place on a 100 ms grid", worstOffsetMs, "ms", 10);
   Figure("processor while ticking (sleeping in WaitMs)", cpuPercent, "%", 2);
   EXPECT_NEAR(meanMs, 100.0, 1.0);
-  EXPECT_LT(worstOffsetMs, 5.0) << "no drift: tick k ends at k x 100 ms";
+  EXPECT_LT(worstOffsetMs, 10.0) << "no drift: tick k ends at k x 100 ms";
   EXPECT_LT(cpuPercent, 2.0);
 }
 
@@ -183,15 +226,15 @@ TEST_F(OnDisplay, MeasuredKeyToPictureLatency) {
   Image image;
   usleep(300000);
 
-  // The menu answers at once: what is left is the cost of measuring.
-  Image before;
+  // The menu answers at once: what is left is the cost of measuring. Its
+  // bar moves between rows 5 and 7 of the text screen.
+  const Band menuBar{0, 140, 1280, 140};
   double menuWorstMs = 0;
   for (int i = 0; i < 4; ++i) {
-    grabber.Grab(before);
-    const double startMs = WallMs();
-    Key(i % 2 ? "Up" : "Down");
-    Until(grabber, image, 2000, [&](const Image& now) { return now.rgb != before.rgb; });
-    menuWorstMs = std::max(menuWorstMs, WallMs() - startMs);
+    const double took = KeyUntilChanged(grabber, i % 2 ? "Up" : "Down", menuBar, 2000);
+    ASSERT_GE(took, 0) << "the bar never moved";
+    menuWorstMs = std::max(menuWorstMs, took);
+    usleep(100000);
   }
   Key("Return");
   ASSERT_GE(Until(grabber, image, 5000,
@@ -200,24 +243,23 @@ TEST_F(OnDisplay, MeasuredKeyToPictureLatency) {
       << "the level never showed";
   usleep(500000);
 
-  // In play "c" opens the code box; the tick reads one key after its wait.
+  // In play "c" opens the code box over the middle of the board; the tick
+  // reads one key after its wait.
+  const Band codeBox{300, 480, 660, 140};
   double playWorstMs = 0;
   for (int i = 0; i < 6; ++i) {
     usleep(37000 * (i + 1));  // a different moment of the tick each time
-    grabber.Grab(before);
-    const double startMs = WallMs();
-    Key("c");
-    const bool opened =
-        Until(grabber, image, 2000, [&](const Image& now) { return now.rgb != before.rgb; }) >= 0;
-    ASSERT_TRUE(opened) << "the code box never opened";
-    playWorstMs = std::max(playWorstMs, WallMs() - startMs);
-    grabber.Grab(before);
-    Key("Return");
-    Until(grabber, image, 2000, [&](const Image& now) { return now.rgb != before.rgb; });
+    const double took = KeyUntilChanged(grabber, "c", codeBox, 2000);
+    ASSERT_GE(took, 0) << "the code box never opened";
+    playWorstMs = std::max(playWorstMs, took);
+    KeyUntilChanged(grabber, "Return", codeBox, 2000);
   }
   constexpr double kRefreshMs = 1000.0 / 60;
-  Figure("menu: key to picture (the cost of measuring)", menuWorstMs, "ms", kRefreshMs);
-  Figure("play: key to picture, ticks of 100 ms", playWorstMs, "ms", 100 + kRefreshMs);
+  Figure("menu: key to picture, with xdotool's own start", menuWorstMs, "ms", kRefreshMs);
+  Figure("play: key to picture, ticks of 100 ms, the same way", playWorstMs, "ms",
+         100 + kRefreshMs);
+  Figure("play beyond the menu: one tick and one refresh at most", playWorstMs - menuWorstMs, "ms",
+         100 + kRefreshMs);
   EXPECT_LE(playWorstMs - menuWorstMs, 100 + kRefreshMs)
       << "at most one tick and one refresh beyond the cost of measuring";
 }

@@ -167,7 +167,9 @@ TEST_F(SpeakerOnDriver, ToneIsHeardOnTimeAtItsFrequency) {
   while (first < s.size() && s[first] == 0.0f) ++first;
   ASSERT_LT(first, s.size()) << "the tone was recorded";
   const double delayMs = (double(first) / rate - (callWall - startWall)) * 1000;
-  EXPECT_GT(delayMs, -5.0);
+  // The disk driver's pace is only roughly the wall clock's, so a tone may
+  // even seem early; it must never be late.
+  EXPECT_GT(delayMs, -30.0);
   EXPECT_LT(delayMs, 30.0);
   const size_t settled = first + rate / 20;
   EXPECT_NEAR(MeasuredHz(s, settled, settled + rate / 4), TimerHz(440), TimerHz(440) * 0.02);

@@ -200,16 +200,23 @@ WindowGrabber::~WindowGrabber() {
 
 bool WindowGrabber::Grab(Image& image) {
   if (display_ == nullptr) return false;
-  auto* d = static_cast<Display*>(display_);
   auto attributes = reinterpret_cast<Status (*)(Display*, Window, XWindowAttributes*)>(
       dlsym(library_, "XGetWindowAttributes"));
+  XWindowAttributes a{};
+  if (attributes == nullptr || attributes(static_cast<Display*>(display_), window_, &a) == 0) {
+    return false;
+  }
+  return Grab(image, 0, 0, a.width, a.height);
+}
+
+bool WindowGrabber::Grab(Image& image, int left, int top, int width, int height) {
+  if (display_ == nullptr) return false;
+  auto* d = static_cast<Display*>(display_);
   auto get = reinterpret_cast<XImage* (*)(Display*, Drawable, int, int, unsigned, unsigned,
                                           unsigned long, int)>(dlsym(library_, "XGetImage"));
-  if (attributes == nullptr || get == nullptr) return false;
-  XWindowAttributes a{};
-  if (attributes(d, window_, &a) == 0) return false;
-  XImage* x = get(d, window_, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height),
-                  AllPlanes, ZPixmap);
+  if (get == nullptr) return false;
+  XImage* x = get(d, window_, left, top, static_cast<unsigned>(width),
+                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
   if (x == nullptr) return false;
   const bool ok = x->bits_per_pixel == 32;
   if (ok) {

@@ -75,6 +75,8 @@ class WindowGrabber {
   WindowGrabber(const WindowGrabber&) = delete;
   WindowGrabber& operator=(const WindowGrabber&) = delete;
   bool Grab(Image& image);
+  // Only the given rectangle of the window, which is quicker.
+  bool Grab(Image& image, int x, int y, int width, int height);
 
  private:
   void* library_ = nullptr;
