@@ -36,6 +36,9 @@ void GameOver(Game& game) {
   Console& c = game.console;
   c.SetTextColour(15);
   c.SetBackground(0);
+  // The text screen covers only the top 400 pixel rows of the graphics
+  // screen: black the rest too, so no piece of the board stays below the lines.
+  game.graphics.ClearGraphics();
   c.ClearScreen();
   c.MoveCursor(32, 9);
   c.PutLine(kCopyrightLine);

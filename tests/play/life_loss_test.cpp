@@ -112,6 +112,9 @@ TEST(LifeLoss, ThirdLossOfANewGameIsGameOver) {
   EXPECT_EQ(s.lives, 2) << "three lives: two spare and the one in play";
   s.level = 3;
   for (int loss = 1; loss <= 3; ++loss) {
+    // The board on the screen, down to the status bar.
+    game.graphics.SetFill(SolidPattern, 2);
+    game.graphics.FillBar(0, 10, 639, 479);
     const int64_t start = g.t.device->NowMs();
     LifeLoss(game);
     EXPECT_EQ(s.runOver, loss == 3 ? 1 : 0) << "loss " << loss;
@@ -134,6 +137,12 @@ TEST(LifeLoss, ThirdLossOfANewGameIsGameOver) {
     for (int x = 272; x < 272 + 8 * 11; ++x) white += game.screen.surface.At(x, y) == 15;
   }
   EXPECT_GT(white, 30);
+  // Nothing of the board is left around the lines, below the text rows included.
+  int board = 0;
+  for (int y = 10; y < Surface::Height; ++y) {
+    for (int x = 0; x < Surface::Width; ++x) board += game.screen.surface.At(x, y) == 2;
+  }
+  EXPECT_EQ(board, 0);
   WritePng(::testing::TempDir() + "game_over.png", game.screen.surface.pixels.data(),
            Surface::Width, Surface::Height);
 }
