@@ -175,3 +175,54 @@ std::string CompareWithReference(const Surface& surface, const std::string& name
   return std::to_string(differing) + " pixels differ from " + reference + ", the first at (" +
          std::to_string(firstX) + ", " + std::to_string(firstY) + "); see " + actual;
 }
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdio>
+
+#include "platform/program_exit.h"
+
+ChildRun RunInChild(const std::function<void()>& body) {
+  ChildRun run;
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return run;
+  std::fflush(stdout);
+  std::fflush(stderr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(pipeEnds[0]);
+    dup2(pipeEnds[1], STDERR_FILENO);
+    close(pipeEnds[1]);
+    int code = 0;
+    try {
+      body();
+    } catch (const ProgramExit& exit) {
+      if (!exit.report.empty()) std::fprintf(stderr, "%s\n", exit.report.c_str());
+      code = exit.code;
+    } catch (...) {
+      std::fprintf(stderr, "RunInChild: an unexpected exception\n");
+      code = 125;
+    }
+    std::fflush(stderr);
+    _exit(code);
+  }
+  close(pipeEnds[1]);
+  char buffer[4096];
+  ssize_t got = 0;
+  while ((got = read(pipeEnds[0], buffer, sizeof buffer)) > 0) {
+    run.standardError.append(buffer, static_cast<size_t>(got));
+  }
+  close(pipeEnds[0]);
+  int status = 0;
+  if (pid > 0 && waitpid(pid, &status, 0) == pid) {
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  return run;
+}
+
+void LimitFileSizeAsOnAFullDisk(size_t bytes) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  const rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+  setrlimit(RLIMIT_FSIZE, &limit);
+}

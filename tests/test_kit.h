@@ -2,6 +2,7 @@
 // small files written by the test, and running vant02-headless itself.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,3 +80,19 @@ std::string LevelFileText(const std::vector<LevelBlock>& blocks);
 // temporary folder as <name>-actual.png). With VANT02_REGENERATE=1 in the
 // environment it rewrites the reference instead and returns "".
 std::string CompareWithReference(const Surface& surface, const std::string& name);
+
+// The end of a child process run by RunInChild.
+struct ChildRun {
+  int exitCode = -1;  // 128 + the signal when a signal ended it
+  std::string standardError;
+};
+
+// Runs body in a child process and waits for it. A ProgramExit thrown by body
+// ends the child as the program ends: its report on standard error, its code
+// as exit code; returning normally gives 0. Standard error goes through a pipe,
+// so a file-size limit set in the child does not stop the report.
+ChildRun RunInChild(const std::function<void()>& body);
+
+// Makes every later write past bytes of a file fail as on a full disk (EFBIG,
+// no signal). For a child process: the limit is not undone.
+void LimitFileSizeAsOnAFullDisk(size_t bytes);

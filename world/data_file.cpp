@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -190,6 +191,12 @@ void DataFolder::WriteWhole(std::string_view name, std::string_view content) {
   const std::string temp = target + ".new";
   std::FILE* f = std::fopen(temp.c_str(), "wb");
   if (f == nullptr) FailIo(ErrorNumberFor(errno, 5), target);
+  if (faults.stopWriteAt > 0 && ++faults.stopCount == faults.stopWriteAt) {
+    std::fwrite(content.data(), 1, std::min(faults.stopAfterBytes, content.size()), f);
+    std::fclose(f);
+    if (faults.onStop) faults.onStop();
+    _exit(kStoppedWriteExitCode);
+  }
   const bool written = std::fwrite(content.data(), 1, content.size(), f) == content.size();
   int err = written ? 0 : errno;
   if (std::fflush(f) != 0 && err == 0) err = errno;

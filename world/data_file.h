@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,7 +43,19 @@ struct FileFaults {
   int errorNumber = 101;
   int reads = 0;
   int writes = 0;
+  // The n-th write (counting from 1) stops the process half way, as a kill
+  // or a power cut would: the first stopAfterBytes of the new content reach
+  // the file beside the old one, then onStop runs, then the process ends at
+  // once with kStoppedWriteExitCode. 0 means never. onStop may throw to stop
+  // only the write; the old file and the half-written one stay as they are.
+  int stopWriteAt = 0;
+  size_t stopAfterBytes = 0;
+  int stopCount = 0;
+  std::function<void()> onStop;
 };
+
+// The exit code of a process stopped in the middle of a write by FileFaults.
+inline constexpr int kStoppedWriteExitCode = 137;
 
 class DataFolder {
  public:

@@ -1,0 +1,165 @@
+// Writing a data file when the disk is full, access is denied, the folder is
+// read-only or the process dies half way: the old file stays whole, the error
+// is reported with its number and the file's name, and nothing left behind
+// trips the next run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/program_exit.h"
+#include "test_kit.h"
+#include "world/data_file.h"
+#include "world/game_state.h"
+#include "world/saved_game.h"
+#include "world/settings_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A later run of the game in the same folder.
+struct NextRun {
+  explicit NextRun(const std::string& folder) : game(device, folder) {}
+  HeadlessDevice device;
+  Game game;
+};
+
+// One data file and the game's own writer and reader for it.
+struct Writer {
+  const char* what;
+  const char* fileName;                        // as it lies in the folder
+  std::function<std::string()> oldContent;     // what the folder holds before
+  std::function<void(Game&)> write;            // the write that is to fail
+  std::function<std::string(Game&)> readBack;  // the file as the game reads it
+  std::string oldReading;                      // readBack of the old file
+  std::string newReading;                      // readBack after a good write
+  std::string newHead;                         // the first 7 bytes written
+};
+
+std::string FreshSaveFileWithSlot3(const std::string& name) {
+  TestGame t;
+  WriteFreshSaveFile(*t.game);
+  t.game->state.level = 7;
+  SaveSlot(*t.game, 3, name);
+  return t.folder.Read("kvol2.sav");
+}
+
+std::string SlotNameAndLevel(Game& game, int slot) {
+  LoadSlot(game, slot);
+  return ReadSlotNames(game)[slot] + " / " + std::to_string(game.state.level);
+}
+
+std::vector<Writer> Writers() {
+  return {
+      {"the saved game", "KVOL2.SAV", [] { return FreshSaveFileWithSlot3("Stara hra"); },
+       [](Game& game) {
+         game.state.level = 12;
+         SaveSlot(game, 3, "Nova hra");
+       },
+       [](Game& game) { return SlotNameAndLevel(game, 3); }, "Stara hra / 6", "Nova hra / 11",
+       "Nic\r\n0\r"},
+      {"the settings", "NAS.DAT", [] { return std::string("0\r\n1\r\n0\r\n99\r\n"); },
+       [](Game& game) {
+         WriteSettingsFile(game.files, Settings{1, 1, 1, 66});
+       },
+       [](Game& game) {
+         Settings s{};
+         ReadSettingsFile(game.files, s);
+         return std::to_string(s.sound) + std::to_string(s.remarks) + std::to_string(s.flights) +
+                " " + std::to_string(s.speedMHz);
+       },
+       "010 99", "111 66", "1\r\n1\r\n1"},
+  };
+}
+
+// One way for the write to go wrong, set up in the child before the write.
+struct Fault {
+  const char* what;
+  std::function<void(Game&, const TempFolder&, const Writer&)> arrange;
+  int exitCode;
+  const char* report;  // the text before ": <file>", "" for none
+};
+
+const Fault kFaults[] = {
+    {"a full disk", [](Game&, const TempFolder&, const Writer&) { LimitFileSizeAsOnAFullDisk(5); },
+     101, "Chyba vstupu/vystupu 101 (chyba zapisu na disk)"},
+    {"a full disk, by the seam",
+     [](Game& game, const TempFolder&, const Writer&) {
+       game.files.faults.failWriteAt = 1;
+       game.files.faults.errorNumber = 101;
+     },
+     101, "Chyba vstupu/vystupu 101 (chyba zapisu na disk)"},
+    {"access denied, by the seam",
+     [](Game& game, const TempFolder&, const Writer&) {
+       game.files.faults.failWriteAt = 1;
+       game.files.faults.errorNumber = 5;
+     },
+     5, "Chyba vstupu/vystupu 5 (pristup odepren)"},
+    {"a read-only folder",
+     // Tests run as root, for whom file modes stop nothing: a folder in the
+     // way of the new file refuses the write as a read-only folder would.
+     [](Game&, const TempFolder& dir, const Writer& w) {
+       fs::create_directory(dir.File(std::string(w.fileName) + ".new"));
+     },
+     5, "Chyba vstupu/vystupu 5 (pristup odepren)"},
+    {"the process stopped half way",
+     [](Game& game, const TempFolder&, const Writer&) {
+       game.files.faults.stopWriteAt = 1;
+       game.files.faults.stopAfterBytes = 7;
+     },
+     kStoppedWriteExitCode, ""},
+};
+
+TEST(FileFaults, AFailedWriteKeepsTheOldFileReportsTheErrorAndSparesTheNextRun) {
+  for (const Writer& w : Writers()) {
+    for (const Fault& fault : kFaults) {
+      SCOPED_TRACE(std::string(w.what) + ", " + fault.what);
+      TempFolder dir;
+      const std::string old = w.oldContent();
+      dir.Write(w.fileName, old);
+      const std::string path = dir.File(w.fileName);
+      const std::string temp = path + ".new";
+
+      const ChildRun child = RunInChild([&] {
+        NextRun run(dir.Path());
+        fault.arrange(run.game, dir, w);
+        w.write(run.game);
+      });
+      EXPECT_EQ(child.exitCode, fault.exitCode) << child.standardError;
+      const std::string report =
+          *fault.report ? std::string(fault.report) + ": " + path + "\n" : std::string();
+      EXPECT_EQ(child.standardError, report);
+
+      // The old file, byte for byte, and the game still reads it.
+      EXPECT_EQ(dir.Read(w.fileName), old);
+      {
+        NextRun run(dir.Path());
+        EXPECT_EQ(w.readBack(run.game), w.oldReading);
+      }
+      // What the failed write leaves: nothing, or the half written when
+      // the process died.
+      if (fault.exitCode == kStoppedWriteExitCode) {
+        EXPECT_EQ(dir.Read(std::string(w.fileName) + ".new"), w.newHead);
+      }
+      std::error_code ec;
+      if (fs::is_directory(temp, ec)) {
+        fs::remove(temp);
+      } else if (fault.exitCode != kStoppedWriteExitCode) {
+        EXPECT_FALSE(fs::exists(temp)) << "a failed write left " << temp;
+      }
+
+      // The next run writes the file as if nothing had happened.
+      NextRun next(dir.Path());
+      w.write(next.game);
+      EXPECT_EQ(w.readBack(next.game), w.newReading);
+      EXPECT_FALSE(fs::exists(temp)) << "still there after a good write: " << temp;
+      int files = 0;
+      for (const auto& entry : fs::directory_iterator(dir.Path())) files += entry.exists();
+      EXPECT_EQ(files, 1) << "one file in the folder, the one written";
+    }
+  }
+}
+
+}  // namespace
