@@ -26,7 +26,6 @@ constexpr int64_t kPumpNs = 10 * kNsPerMs;
 
 SdlDevice::SdlDevice() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   speaker_.Open();
 }
