@@ -120,11 +120,13 @@ void RunLogoAnimation(Game& game) {
   if (g.EnterGraphics() != 0) console.EndProgram(1);
   Background(g);
 
-  // Build-up, each figure to a higher tone.
+  // Build-up, each figure to a higher tone. Each tone sounds while the next
+  // figure is drawn; the last one is held as long, so that it is heard too.
   for (size_t k = 0; k < kFigures.size(); ++k) {
     DrawFigure(game, kUnlit, kFigures[k], kBuildMsPerFigure);
     tone(1000 * static_cast<int>(k + 1));
   }
+  console.WaitMs(kBuildMsPerFigure);
   console.Silence();
   tone(20);
 

@@ -257,9 +257,11 @@ TEST(Logo, WithSoundOffTheWaitsRemainAndTheTonesGo) {
   EXPECT_GT(withSound.tones, 2000 * 202);
   EXPECT_EQ(silent.waits, withSound.waits);
   EXPECT_EQ(silent.endMs, withSound.endMs);
-  // The fixed waits of the show are all there, the last one before the key.
-  const std::vector<std::string> fixed = {"wait 300",  "wait 1000", "wait 1000", "wait 1000",
-                                          "wait 1000", "wait 1000", "wait 1500", "wait 3000"};
+  // The fixed waits of the show are all there, the last one before the key;
+  // the first is the hold of the build-up's last tone.
+  const std::vector<std::string> fixed = {"wait 400",  "wait 300",  "wait 1000",
+                                          "wait 1000", "wait 1000", "wait 1000",
+                                          "wait 1000", "wait 1500", "wait 3000"};
   std::vector<std::string> found;
   for (const std::string& w : silent.waits)
     if (w != "wait 3" && std::stoi(w.substr(5)) >= 300) found.push_back(w);
@@ -268,6 +270,31 @@ TEST(Logo, WithSoundOffTheWaitsRemainAndTheTonesGo) {
   // A few seconds in all, not an instant and not a crawl.
   EXPECT_GT(silent.endMs, 10000);
   EXPECT_LT(silent.endMs, 16000);
+}
+
+TEST(Logo, EveryToneOfTheBuildUpIsHeardTheLastOneToo) {
+  Machine m;
+  ASSERT_EQ(RunLogo("", {Ch('x')}, m).outcome.kind, Outcome::Kind::Returned);
+  // Each build-up tone against the moment the next tone or the silence replaces it.
+  std::vector<std::pair<int, int64_t>> heard;  // hz, ms it sounded
+  int sounding = 0;
+  int64_t since = 0;
+  for (const std::string& line : m.device.TraceLines()) {
+    const size_t space = line.find(' ');
+    const int64_t at = std::stoll(line.substr(0, space));
+    const std::string event = line.substr(space + 1);
+    const bool tone = event.rfind("tone ", 0) == 0;
+    if (!tone && event != "silence") continue;
+    if (sounding > 0) heard.emplace_back(sounding, at - since);
+    if (tone && std::stoi(event.substr(5)) == 20) break;  // the slide-in begins
+    sounding = tone ? std::stoi(event.substr(5)) : 0;
+    since = at;
+  }
+  ASSERT_EQ(heard.size(), 6u);
+  for (size_t k = 0; k < heard.size(); ++k) {
+    EXPECT_EQ(heard[k].first, 1000 * static_cast<int>(k + 1));
+    EXPECT_GE(heard[k].second, 200) << heard[k].first << " Hz";
+  }
 }
 
 TEST(Logo, AKeyPressedDuringItIsTakenAtTheEndAndAScanCodeIsLeft) {
