@@ -98,11 +98,16 @@ void LevelSetUp(Game& game) {
 }
 
 void ShowGameEnding(Game& game) {
-  game.device.Record("game ending");
   game.graphics.ClearGraphics();
   DrawCentred(game, 150, "K O N E C", 14, 2);
-  DrawCentred(game, 200, "Satan je porazen a vsech padesat urovni je za mnou.", 15, 1);
-  DrawCentred(game, 220, "Vrtulnik me veze domu. Uz nikdy do pekla!", 15, 1);
+  // A level file of its own may end before hell: no Satan is beaten then.
+  if (game.state.level == 50) {
+    DrawCentred(game, 200, "Satan je porazen a vsech padesat urovni je za mnou.", 15, 1);
+    DrawCentred(game, 220, "Vrtulnik me veze domu. Uz nikdy do pekla!", 15, 1);
+  } else {
+    DrawCentred(game, 200, "Posledni uroven je za mnou.", 15, 1);
+    DrawCentred(game, 220, "Vrtulnik me veze domu.", 15, 1);
+  }
   DrawCentred(game, 260, "Gratuluji, agente!", 10, 1);
   DrawCentred(game, 330, "Stiskni Enter", 7, 1);
   // Waits for Enter or Esc, a minute at most; other keys are swallowed.

@@ -2,6 +2,7 @@
 // at every return to the menu, the error exits and the end of the level file.
 #include <gtest/gtest.h>
 
+#include "play/game_run.h"
 #include "test_kit.h"
 
 namespace {
@@ -86,12 +87,181 @@ TEST(Flow, FlyingOutOfTheLastLevelShowsTheEndingAndReturnsToTheMenu) {
   TempFolder dir;
   dir.Write("KVOL2.DAT", LevelFileText({SmallLevel(0)}));
   const HeadlessRun ending = RunHeadless(dir.Path(), "Enter wait:6000 Right wait:12000");
-  EXPECT_NE(ending.trace.find("game ending"), std::string::npos);
+  const size_t departure = ending.trace.rfind("message Slava! Sebral vsechny diamanty");
+  ASSERT_NE(departure, std::string::npos) << "the player flew out";
+  EXPECT_EQ(ending.trace.find(" message ", departure + 1), std::string::npos)
+      << "no empty level 2 is set up and landed on";
   EXPECT_EQ(ending.Field("mode"), "graphics");
-  EXPECT_EQ(ending.Field("level"), "1") << "no empty level 2 is set up";
+  EXPECT_EQ(ending.Field("level"), "1");
   const HeadlessRun menu =
       RunHeadless(dir.Path(), "Enter wait:6000 Right wait:12000 Enter wait:2000");
   EXPECT_EQ(menu.Field("mode"), "text");
+}
+
+TEST(Flow, AGameLoadedFromTheMenuGoesOnWhereItWasSavedWithoutAFlight) {
+  TempFolder dir;
+  dir.Write("KVOL2.DAT", LevelFileText({SmallLevel(1), SmallLevel(2)}));
+  // Take the diamond at (5, 3), save into slot 3, quit, load slot 3 from the menu.
+  const HeadlessRun run = RunHeadless(
+      dir.Path(),
+      "Enter wait:6000 Down wait:300 Down wait:300 Right wait:300 Right wait:300 Right wait:300 "
+      "Right wait:300 F2 wait:500 \"3\" wait:300 \"spis\" Enter wait:500 \"q\" wait:3000 "
+      "\"n\" wait:800 \"3\" wait:3000");
+  EXPECT_EQ(run.Field("mode"), "graphics");
+  EXPECT_EQ(run.Field("level"), "1");
+  EXPECT_EQ(run.Field("lives"), "2") << "the saved lives, not the 0 that quitting left";
+  EXPECT_EQ(run.Field("diamonds"), "1");
+  EXPECT_EQ(run.Field("playerX"), "5");
+  EXPECT_EQ(run.Field("playerY"), "3");
+  EXPECT_EQ(run.Field("loadedGame"), "0");
+  EXPECT_EQ(run.BoardRow(3).substr(0, 7), "P      ") << "the saved board, not a fresh load";
+  size_t landings = 0;
+  for (size_t at = run.trace.find("message Tak do akce!"); at != std::string::npos;
+       at = run.trace.find("message Tak do akce!", at + 1)) {
+    ++landings;
+  }
+  EXPECT_EQ(landings, 1u) << "only the new game landed";
+}
+
+// A level on which the set-up's resets can be seen: player at (1, 1), a
+// diamond at (2, 1), no samurai.
+std::string ResetLevelFile() {
+  LevelBlock b;
+  b.map = {"PPPP", "P45P", "PPPP"};
+  b.diamondsNeeded = 3;
+  b.text = "Druha";
+  LevelBlock first = b;
+  first.text = "Prvni";
+  return LevelFileText({first, b});
+}
+
+// Every field the set-up resets, set to what a level in play may leave.
+void SpoilPerLevelFields(GameState& s) {
+  s.runOver = 1;
+  s.detonatorUsed = 1;
+  s.ghost = 1;
+  s.immortal = 1;
+  s.samuraiX = 7;
+  s.samuraiY = 8;
+  s.lastKey = 'M';
+  s.bombX = 3;
+  s.bombY = 4;
+  s.bombTicking = 1;
+  s.samuraiNE = 0;
+  s.samuraiSW = 1;
+  s.teleLockA = 1;
+  s.teleLockB = 1;
+  s.diamonds = 4;
+  s.levelFileName = "jiny.dat";
+  s.restartLevel = 1;
+}
+
+TEST(LevelSetUp, ResetsThePerLevelFieldsAndLoadsTheNextLevel) {
+  TestGame t;
+  Game& game = *t.game;
+  t.folder.Write("KVOL2.DAT", ResetLevelFile());
+  game.settings.flights = 0;
+  game.graphics.EnterGraphics();
+  GameState& s = game.state;
+  s.level = 1;
+  SpoilPerLevelFields(s);
+  LevelSetUp(game);
+  EXPECT_EQ(s.level, 2);
+  EXPECT_EQ(s.levelText, "Druha");
+  EXPECT_EQ(s.runOver, 0);
+  EXPECT_EQ(s.detonatorUsed, 0);
+  EXPECT_EQ(s.ghost, 0);
+  EXPECT_EQ(s.immortal, 0);
+  EXPECT_EQ(s.samuraiX, 1000);
+  EXPECT_EQ(s.samuraiY, 1000);
+  EXPECT_EQ(s.lastKey, 0);
+  EXPECT_EQ(s.bombX, 100);
+  EXPECT_EQ(s.bombY, 100);
+  EXPECT_EQ(s.bombTicking, 0);
+  EXPECT_EQ(s.samuraiNE, 1);
+  EXPECT_EQ(s.samuraiSE + s.samuraiSW + s.samuraiNW, 0);
+  EXPECT_EQ(s.teleLockA, 0);
+  EXPECT_EQ(s.teleLockB, 0);
+  EXPECT_EQ(s.diamonds, 0);
+  EXPECT_EQ(s.levelFileName, "kvol2.dat");
+  EXPECT_EQ(s.restartLevel, 0);
+  EXPECT_EQ(s.prevX, 1);
+  EXPECT_EQ(s.prevY, 1);
+  EXPECT_EQ(game.board.Get(1, 1), Tile::Empty) << "the start cell is cleared";
+  EXPECT_EQ(game.board.Get(2, 1), Tile::Diamond);
+}
+
+TEST(LevelSetUp, AGameJustLoadedKeepsItsBoardAndFields) {
+  TestGame t;
+  Game& game = *t.game;
+  t.folder.Write("KVOL2.DAT", ResetLevelFile());
+  game.settings.flights = 1;
+  game.graphics.EnterGraphics();
+  GameState& s = game.state;
+  SpoilPerLevelFields(s);
+  // As the load screen leaves it: the saved level minus 1, its board and figures.
+  s.loadedGame = 1;
+  s.level = 1;
+  s.levelText = "Ulozena";
+  s.playerX = s.startX = 2;
+  s.playerY = s.startY = 1;
+  game.board.Set(2, 1, Tile::PlayerStart);
+  game.board.Set(30, 20, Tile::Stone);
+  LevelSetUp(game);
+  EXPECT_EQ(s.level, 2);
+  EXPECT_EQ(s.levelText, "Ulozena") << "nothing is read from the level file";
+  EXPECT_EQ(s.immortal, 1);
+  EXPECT_EQ(s.samuraiX, 7);
+  EXPECT_EQ(s.diamonds, 4);
+  EXPECT_EQ(game.board.Get(30, 20), Tile::Stone);
+  EXPECT_EQ(game.board.Get(1, 1), Tile::Empty) << "the file's start is not placed";
+  EXPECT_EQ(game.board.Get(2, 1), Tile::Empty) << "the saved start cell is cleared";
+  EXPECT_EQ(s.loadedGame, 0);
+  EXPECT_EQ(s.restartLevel, 0);
+  // The per-level fields are reset all the same.
+  EXPECT_EQ(s.ghost, 0);
+  EXPECT_EQ(s.bombTicking, 0);
+  EXPECT_EQ(s.lastKey, 0);
+}
+
+TEST(LevelSetUp, OnlyALevelReachedFromTheAirportStartsWithTheFlight) {
+  struct Case {
+    int loadedGame;
+    int restartLevel;
+    int flights;
+    bool flight;
+  };
+  const Case cases[] = {
+      {0, 0, 1, true},   // from the airport, or a new game
+      {0, 1, 1, false},  // a restart or a level jump
+      {1, 0, 1, false},  // a game loaded from the menu
+      {1, 1, 1, false},  // a game loaded during play
+      {0, 0, 0, false},  // flights switched off
+  };
+  for (const Case& c : cases) {
+    HeadlessOptions options;
+    options.keepTrace = true;
+    TestGame t(options);
+    Game& game = *t.game;
+    t.folder.Write("KVOL2.DAT", ResetLevelFile());
+    game.settings.flights = static_cast<int16_t>(c.flights);
+    game.graphics.EnterGraphics();
+    GameState& s = game.state;
+    s.level = 1;
+    s.loadedGame = static_cast<int16_t>(c.loadedGame);
+    s.restartLevel = static_cast<int16_t>(c.restartLevel);
+    if (c.loadedGame == 1) {
+      s.playerX = s.startX = 1;
+      s.playerY = s.startY = 1;
+    }
+    LevelSetUp(game);
+    bool waited = false;
+    for (const std::string& line : t.device->TraceLines()) {
+      if (line.find(" wait ") != std::string::npos) waited = true;
+    }
+    EXPECT_EQ(waited, c.flight) << c.loadedGame << c.restartLevel << c.flights;
+    EXPECT_EQ(game.board.Get(1, 1), Tile::Empty) << "the start cell is cleared in any case";
+  }
 }
 
 }  // namespace
