@@ -5,6 +5,7 @@
 #include "play/game.h"
 #include "play/helicopter.h"
 #include "play/life_loss.h"
+#include "play/move_kit.h"
 #include "play/move_rules.h"
 #include "play/samurai.h"
 #include "view/sprites.h"
@@ -63,28 +64,18 @@ void RepaintWipedFigures(Game& game) {
 }
 
 // Steps 5 to 7: on the wheel the player rolls one cell in the direction of
-// the last key character every tick.
+// the last key character every tick. As in a step, a roll off the board is not
+// taken: at an open edge the player stops there.
 void WheelStep(Game& game) {
   GameState& s = game.state;
   s.backX = s.prevX;
   s.backY = s.prevY;
   s.prevX = s.playerX;
   s.prevY = s.playerY;
-  switch (s.lastKey) {
-    case Key::Left:
-      --s.playerX;
-      break;
-    case Key::Right:
-      ++s.playerX;
-      break;
-    case Key::Up:
-      --s.playerY;
-      break;
-    case Key::Down:
-      ++s.playerY;
-      break;
-    default:
-      break;
+  const StepDelta d = DeltaForKey(s.lastKey);
+  if (Board::OnBoard(s.playerX + d.dx, s.playerY + d.dy)) {
+    s.playerX = static_cast<int16_t>(s.playerX + d.dx);
+    s.playerY = static_cast<int16_t>(s.playerY + d.dy);
   }
   const TileCode here = game.board.Get(s.playerX, s.playerY);
   if (here == Tile::Empty) ShowMessage(game, s.levelText);

@@ -13,8 +13,15 @@
 
 namespace {
 
+// A headless machine that keeps its trace of events.
+HeadlessOptions Traced() {
+  HeadlessOptions options;
+  options.keepTrace = true;
+  return options;
+}
+
 struct Flight : ::testing::Test {
-  TestGame t{HeadlessOptions{.keepTrace = true}};
+  TestGame t{Traced()};
   Game& g = *t.game;
   GameState& s = g.state;
 

@@ -12,11 +12,18 @@
 
 namespace {
 
+// A headless machine that keeps its trace of events.
+HeadlessOptions Traced() {
+  HeadlessOptions options;
+  options.keepTrace = true;
+  return options;
+}
+
 RawKey Extended(uint8_t scanCode) { return RawKey{0, scanCode}; }
 RawKey Char(char c) { return RawKey{static_cast<uint8_t>(c), 0}; }
 
 struct Tick : ::testing::Test {
-  TestGame t{HeadlessOptions{.keepTrace = true}};
+  TestGame t{Traced()};
   Game& g = *t.game;
   GameState& s = g.state;
 
@@ -292,6 +299,35 @@ TEST_F(Tick, WheelRollsOntoAWallOnlyThroughTheRules) {
   EXPECT_FALSE(CellShows(0, 10, SpriteId::Player));
 }
 
+struct EdgeCase {
+  int16_t x, y;
+  uint8_t key;
+  int16_t endX, endY;  // after four ticks
+};
+
+TEST_F(Tick, WheelStopsAtAnOpenEdgeOfTheBoard) {
+  // No frame of walls: the roll must end on the board's last cell, as a step does.
+  const EdgeCase cases[] = {
+      {1, 20, Key::Left, 0, 20},
+      {64, 20, Key::Right, 65, 20},
+      {20, 1, Key::Up, 20, 0},
+      {20, 46, Key::Down, 20, 48},  // the hidden row 48 is still on the board
+  };
+  for (const EdgeCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y) + " " + char(c.key));
+    g.board.Clear();
+    s.hasWheel = 1;
+    s.playerX = s.prevX = s.backX = c.x;
+    s.playerY = s.prevY = s.backY = c.y;
+    s.lastKey = c.key;
+    Quiet();
+    Ticks(4);
+    EXPECT_EQ(s.playerX, c.endX);
+    EXPECT_EQ(s.playerY, c.endY);
+    EXPECT_EQ(s.lastKey, c.key);  // still rolling, held by the edge
+  }
+}
+
 TEST_F(Tick, PlayerIsDrawnAfterTheSamuraisStep) {
   // The samurai leaves (10, 10) as the player rolls onto it from the left: the
   // samurai's wipe of its old cell comes first, so the player stays visible.
@@ -372,7 +408,9 @@ TEST_F(Tick, Level50TriggerCellsCallTheSamurai) {
     EXPECT_EQ(s.samuraiY, c.samuraiY);
     EXPECT_EQ(s.samuraiAlive, 0);
     EXPECT_EQ(s.samuraiSW, 1);
-    if (c.samuraiX != 20) EXPECT_EQ(g.graphics.GetPixel(205, 205), 0);  // old cell redrawn
+    if (c.samuraiX != 20) {
+      EXPECT_EQ(g.graphics.GetPixel(205, 205), 0);  // old cell redrawn
+    }
   }
 }
 

@@ -11,10 +11,17 @@
 
 namespace {
 
+// A headless machine that keeps its trace of events.
+HeadlessOptions Traced() {
+  HeadlessOptions options;
+  options.keepTrace = true;
+  return options;
+}
+
 constexpr int kPaint = 9;  // a colour that no cell draw leaves behind by chance
 
 struct SpriteScreen : ::testing::Test {
-  TestGame t{HeadlessOptions{.keepTrace = true}};
+  TestGame t{Traced()};
   Game& g = *t.game;
 
   void SetUp() override {

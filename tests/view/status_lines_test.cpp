@@ -10,8 +10,15 @@
 
 namespace {
 
+// A headless machine that keeps its trace of events.
+HeadlessOptions Traced() {
+  HeadlessOptions options;
+  options.keepTrace = true;
+  return options;
+}
+
 struct Strips : ::testing::Test {
-  TestGame t{HeadlessOptions{.keepTrace = true}};
+  TestGame t{Traced()};
   Game& g = *t.game;
   // A second screen on which the expected texts are drawn alone.
   TestGame ref;
