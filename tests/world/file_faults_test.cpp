@@ -163,3 +163,40 @@ TEST(FileFaults, AFailedWriteKeepsTheOldFileReportsTheErrorAndSparesTheNextRun) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FileFaults, AReadErrorWhileSavingEndsBeforeAnythingIsWritten) {
+  TestGame t;
+  WriteFreshSaveFile(*t.game);
+  const std::string old = t.folder.Read("kvol2.sav");
+  // Saving reads the other nine slots first.
+  t.game->files.faults.failReadAt = 1;
+  t.game->files.faults.errorNumber = 100;
+  const ChildRun child = RunInChild([&] { SaveSlot(*t.game, 4, "Nikdy"); });
+  EXPECT_EQ(child.exitCode, 100);
+  EXPECT_EQ(child.standardError,
+            "Chyba vstupu/vystupu 100 (chyba cteni z disku): " + t.folder.File("kvol2.sav") + "\n");
+  EXPECT_EQ(t.folder.Read("kvol2.sav"), old);
+  EXPECT_FALSE(t.folder.Has("kvol2.sav.new"));
+}
+
+TEST(FileFaults, AStopHookThatThrowsStopsOnlyTheWrite) {
+  TempFolder dir;
+  dir.Write("NAS.DAT", "0\r\n0\r\n0\r\n1\r\n");
+  DataFolder files(dir.Path());
+  files.faults.stopWriteAt = 2;
+  files.faults.stopAfterBytes = 4;
+  struct Stopped {};
+  files.faults.onStop = [] { throw Stopped{}; };
+  files.WriteWhole("nas.dat", "1\r\n1\r\n1\r\n33\r\n");  // the first write goes through
+  EXPECT_THROW(files.WriteWhole("nas.dat", "1\r\n1\r\n1\r\n66\r\n"), Stopped);
+  EXPECT_EQ(dir.Read("NAS.DAT"), "1\r\n1\r\n1\r\n33\r\n");
+  EXPECT_EQ(dir.Read("NAS.DAT.new"), "1\r\n1");
+  // The next write takes the half-written file's place and leaves nothing.
+  files.WriteWhole("nas.dat", "0\r\n1\r\n0\r\n66\r\n");
+  EXPECT_EQ(dir.Read("NAS.DAT"), "0\r\n1\r\n0\r\n66\r\n");
+  EXPECT_FALSE(dir.Has("NAS.DAT.new"));
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+// The whole program when its files cannot be written: saving in play and
+// writing the settings on quitting, on a full disk, in a read-only folder,
+// and after a run that was killed in the middle of a write.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "front/main_menu.h"
+#include "front/save_load.h"
+#include "test_kit.h"
+#include "world/data_file.h"
+#include "world/saved_game.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kSettings = "1\r\n1\r\n0\r\n33\r\n";
+// Into play, two steps right, then save into slot 5 as "Hra".
+constexpr const char* kSaveInPlay =
+    "Enter wait:200 Right wait:200 Right wait:200 F2 \"5Hra\" Enter wait:200";
+
+// A saved-game file of empty slots but slot 2, "Stara hra".
+std::string OldSaveFile() {
+  TestGame t;
+  WriteFreshSaveFile(*t.game);
+  SaveSlot(*t.game, 2, "Stara hra");
+  return t.folder.Read("kvol2.sav");
+}
+
+// A game folder: one level with the player at (5, 5) in a walled room, the
+// settings, and the saved games when asked for.
+struct GameFolder {
+  TempFolder dir;
+  explicit GameFolder(const std::string& saves) {
+    LevelBlock block;
+    block.map.push_back(std::string(64, 'P'));
+    for (int y = 1; y < 46; ++y) block.map.push_back("P" + std::string(62, ' ') + "P");
+    block.map.push_back(std::string(64, 'P'));
+    block.map[5][5] = '4';
+    block.text = "Prvni uroven";
+    dir.Write("KVOL2.DAT", LevelFileText({block}));
+    dir.Write("NAS.DAT", kSettings);
+    if (!saves.empty()) dir.Write("KVOL2.SAV", saves);
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.Path())) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+// vant02-headless in a child whose files cannot grow past limit bytes.
+ChildRun HeadlessOnAFullDisk(const std::string& dir, const std::string& keys, size_t limit) {
+  TempFolder work;
+  work.Write("keys.txt", keys);
+  const std::string keyFile = work.File("keys.txt");
+  return RunInChild([&] {
+    LimitFileSizeAsOnAFullDisk(limit);
+    execl(VANT02_HEADLESS, VANT02_HEADLESS, "--dir", dir.c_str(), "--keys", keyFile.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  });
+}
+
+TEST(FileFaultsProgram, SavingInPlayFailsWithTheOldSavedGamesKept) {
+  const std::string old = OldSaveFile();
+  const std::string report = ": ./KVOL2.SAV\n";
+  {
+    SCOPED_TRACE("a read-only folder");
+    GameFolder f(old);
+    fs::create_directory(f.dir.File("KVOL2.SAV.new"));
+    const HeadlessRun run = RunHeadless(f.dir.Path(), kSaveInPlay);
+    EXPECT_EQ(run.exitCode, 5);
+    EXPECT_EQ(run.standardError, "Chyba vstupu/vystupu 5 (pristup odepren)" + report);
+    EXPECT_EQ(f.dir.Read("KVOL2.SAV"), old);
+    EXPECT_TRUE(fs::is_empty(f.dir.File("KVOL2.SAV.new")));
+  }
+  {
+    SCOPED_TRACE("a full disk");
+    GameFolder f(old);
+    const ChildRun run = HeadlessOnAFullDisk(f.dir.Path(), kSaveInPlay, 1000);
+    EXPECT_EQ(run.exitCode, 101);
+    EXPECT_EQ(run.standardError, "Chyba vstupu/vystupu 101 (chyba zapisu na disk)" + report);
+    EXPECT_EQ(f.dir.Read("KVOL2.SAV"), old);
+    EXPECT_EQ(f.Names(), (std::vector<std::string>{"KVOL2.DAT", "KVOL2.SAV", "NAS.DAT"}));
+  }
+  {
+    SCOPED_TRACE("a read-only folder and no saved games yet");
+    GameFolder f("");
+    fs::create_directory(f.dir.File("kvol2.sav.new"));
+    const HeadlessRun run = RunHeadless(f.dir.Path(), kSaveInPlay);
+    EXPECT_EQ(run.exitCode, 5);
+    EXPECT_EQ(run.standardError, "Chyba vstupu/vystupu 5 (pristup odepren): ./kvol2.sav\n");
+    EXPECT_FALSE(f.dir.Has("kvol2.sav"));
+  }
+}
+
+TEST(FileFaultsProgram, WritingTheSettingsFailsWithTheOldOnesKept) {
+  struct Way {
+    const char* what;
+    const char* keys;
+  };
+  const Way ways[] = {{"quitting from the menu", "Esc"},
+                      {"leaving the settings screen", "\"a\" wait:100 Space Esc"}};
+  for (const Way& way : ways) {
+    {
+      SCOPED_TRACE(std::string(way.what) + ", a read-only folder");
+      GameFolder f("");
+      fs::create_directory(f.dir.File("NAS.DAT.new"));
+      const HeadlessRun run = RunHeadless(f.dir.Path(), way.keys);
+      EXPECT_EQ(run.exitCode, 5);
+      EXPECT_EQ(run.standardError, "Chyba vstupu/vystupu 5 (pristup odepren): ./NAS.DAT\n");
+      EXPECT_EQ(run.Field("ended"), "exit 5");
+      // It ended where the file was written: the settings screen shows the change.
+      EXPECT_EQ(run.TextRow(9).find("Zvuk: ne") != std::string::npos, *way.keys != 'E');
+      EXPECT_EQ(f.dir.Read("NAS.DAT"), kSettings);
+    }
+    {
+      SCOPED_TRACE(std::string(way.what) + ", a full disk");
+      GameFolder f("");
+      const ChildRun run = HeadlessOnAFullDisk(f.dir.Path(), way.keys, 5);
+      EXPECT_EQ(run.exitCode, 101);
+      EXPECT_EQ(run.standardError, "Chyba vstupu/vystupu 101 (chyba zapisu na disk): ./NAS.DAT\n");
+      EXPECT_EQ(f.dir.Read("NAS.DAT"), kSettings);
+      EXPECT_EQ(f.Names(), (std::vector<std::string>{"KVOL2.DAT", "NAS.DAT"}));
+    }
+  }
+}
+
+// A game of an earlier run in the folder, killed while it wrote a file.
+struct KilledRun {
+  explicit KilledRun(const std::string& folder) : game(device, folder) {
+    game.files.faults.stopWriteAt = 1;
+    game.files.faults.stopAfterBytes = 100;
+  }
+  HeadlessDevice device;
+  Game game;
+};
+
+TEST(FileFaultsProgram, AWriteKilledHalfWayNeitherSpoilsNorBlocksTheNextRun) {
+  const std::string old = OldSaveFile();
+  for (const bool hadSaves : {true, false}) {
+    SCOPED_TRACE(hadSaves ? "over old saved games" : "creating the saved games");
+    GameFolder f(hadSaves ? old : "");
+    const ChildRun killed = RunInChild([&] {
+      KilledRun earlier(f.dir.Path());
+      earlier.game.state.level = 3;
+      earlier.device.QueueKeys({{'5', 0}, {'X', 0}, {13, 0}});
+      RunSaveScreen(earlier.game);
+    });
+    ASSERT_EQ(killed.exitCode, kStoppedWriteExitCode) << killed.standardError;
+    const std::string leftover = hadSaves ? "KVOL2.SAV.new" : "kvol2.sav.new";
+    ASSERT_EQ(f.dir.Read(leftover).size(), 100u);
+    if (hadSaves) EXPECT_EQ(f.dir.Read("KVOL2.SAV"), old);
+    if (!hadSaves) EXPECT_FALSE(f.dir.Has("kvol2.sav"));
+
+    // The next run saves into the old file, not into the half one, and
+    // leaves no half file behind.
+    const HeadlessRun run = RunHeadless(f.dir.Path(), kSaveInPlay);
+    EXPECT_EQ(run.exitCode, 0) << run.standardError;
+    const std::string file = hadSaves ? "KVOL2.SAV" : "kvol2.sav";
+    const std::vector<std::string> names = {"KVOL2.DAT", file, "NAS.DAT"};
+    std::vector<std::string> sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(f.Names(), sorted);
+    TestGame reader;
+    reader.folder.Write("kvol2.sav", f.dir.Read(file));
+    const auto slots = ReadSlotNames(*reader.game);
+    EXPECT_EQ(slots[5], "Hra");
+    EXPECT_EQ(slots[2], hadSaves ? "Stara hra" : "Nic");
+    EXPECT_EQ(slots[0], "Nic");
+  }
+}
+
+TEST(FileFaultsProgram, SettingsKilledHalfWayAreReadWholeByTheNextRun) {
+  GameFolder f("");
+  const ChildRun killed = RunInChild([&] {
+    KilledRun earlier(f.dir.Path());
+    earlier.game.files.faults.stopAfterBytes = 3;
+    QuitProgram(earlier.game, 0, 0, 0, 9999);
+  });
+  ASSERT_EQ(killed.exitCode, kStoppedWriteExitCode) << killed.standardError;
+  EXPECT_EQ(f.dir.Read("NAS.DAT.new"), "0\r\n");
+  EXPECT_EQ(f.dir.Read("NAS.DAT"), kSettings);
+
+  // The next run plays with the old settings and quits with them written.
+  const HeadlessRun run = RunHeadless(f.dir.Path(), "Esc");
+  EXPECT_EQ(run.exitCode, 0) << run.standardError;
+  EXPECT_EQ(run.Field("speedMHz"), "33");
+  EXPECT_EQ(run.Field("flights"), "0");
+  EXPECT_EQ(f.dir.Read("NAS.DAT"), kSettings);
+  EXPECT_EQ(f.Names(), (std::vector<std::string>{"KVOL2.DAT", "NAS.DAT"}));
+}
+
+}  // namespace
