@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -126,6 +127,55 @@ TEST(DescriptionViewer, TheShippedDescriptionIsWellFormed) {
     EXPECT_LE(line.size(), i < 22 ? 76u : 79u);
     for (char ch : line) EXPECT_TRUE(ch >= 32 && ch < 127) << int(ch);
   }
+  // Every tile and figure of the cast page has an entry under its own name.
+  for (const char* name : {"Ty",
+                           "Tvuj sverenec",
+                           "Nesmrtelnost",
+                           "Letiste",
+                           "Zivot",
+                           "Smrt",
+                           "Cerna dira",
+                           "Samuraj",
+                           "Pancir",
+                           "Zed",
+                           "Polozed",
+                           "Kouzelna zed",
+                           "Smrtelne policko",
+                           "Pancirove dvere",
+                           "Modry klic",
+                           "Drevene dvere",
+                           "Hnedy klic",
+                           "Kamen",
+                           "Diamant",
+                           "Trava",
+                           "Nic",
+                           "Kolo",
+                           "Pruchod nahoru",
+                           "Pruchod dolu",
+                           "Pruchod doprava",
+                           "Pruchod doleva",
+                           "Pruchod nahoru a dolu",
+                           "Pruchod doleva a doprava",
+                           "Pruchod vsemi smery",
+                           "Pruraznik nahoru",
+                           "Pruraznik dolu",
+                           "Pruraznik doleva",
+                           "Pruraznik doprava",
+                           "Naloz dinamitu",
+                           "Odpalovac dinamitu",
+                           "Bomba",
+                           "Teleporter"}) {
+    const std::string entry = std::string("  ") + name;
+    const bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+      return line.rfind(entry, 0) == 0 && (line.size() == entry.size() ||
+                                           line[entry.size()] == ' ' || line[entry.size()] == ',');
+    });
+    EXPECT_TRUE(found) << name;
+  }
+  // The codes stay secret: not one of them is written here.
+  std::string upper = file;
+  for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  EXPECT_EQ(upper.find("QX7"), std::string::npos);
 }
 
 // ---- The cast and credits pages ----
