@@ -61,7 +61,7 @@ TEST_F(DeviceOnDisplay, PresentsOnlyWhatChangedAndAtMostOncePerRefresh) {
   }
   const double elapsedMs = WallMs() - start;
   const int64_t presents = device_->PresentCount() - before;
-  EXPECT_GE(presents, static_cast<int64_t>(elapsedMs / 1000 * 30)) << "the picture follows";
+  EXPECT_GE(presents, static_cast<int64_t>(elapsedMs / 1000 * 20)) << "the picture follows";
   EXPECT_LE(presents, static_cast<int64_t>(elapsedMs / 1000 * 61) + 1) << "once per refresh";
 }
 

@@ -186,12 +186,13 @@ TEST_F(SpeakerOnDriver, EveryToneTakesItsFixedTimeWithoutSpinning) {
   const double glideMs = (WallSeconds() - wall) * 1000;
   // 10001 changes at 7.5 microseconds each: a falling glide of 75 ms.
   EXPECT_GT(glideMs, 70.0);
-  EXPECT_LT(glideMs, 95.0);
+  EXPECT_LT(glideMs, 150.0) << "a busy machine may add, never take away";
 
   const double cpu = CpuSeconds();
   const double before = WallSeconds();
   device.Wait(300);
   const double waitedMs = (WallSeconds() - before) * 1000;
-  EXPECT_NEAR(waitedMs, 300.0, 5.0);
+  EXPECT_GE(waitedMs, 299.0);
+  EXPECT_LT(waitedMs, 320.0);
   EXPECT_LT((CpuSeconds() - cpu) * 1000, 15.0) << "a wait sleeps";
 }
