@@ -328,6 +328,28 @@ TEST_F(Tick, WheelStopsAtAnOpenEdgeOfTheBoard) {
   }
 }
 
+TEST_F(Tick, SamuraiStepsBeforeTheWheelPushesAStoneBesideIt) {
+  // The samurai goes from (20, 20) up-right to (21, 19) and bounces there on
+  // the cells as they are; the stone the rolling player pushes onto (22, 19)
+  // comes later in the tick and cannot turn it yet.
+  s.samuraiAlive = 1;
+  s.samuraiX = s.samuraiPrevX = s.samuraiStartX = 20;
+  s.samuraiY = s.samuraiPrevY = s.samuraiStartY = 20;
+  s.hasWheel = 1;
+  s.playerX = s.prevX = 24;
+  s.playerY = s.prevY = 19;
+  s.lastKey = Key::Left;
+  g.board.Set(23, 19, Tile::Stone);
+  Quiet();
+  Ticks(1);
+  EXPECT_EQ(s.samuraiX, 21);
+  EXPECT_EQ(s.samuraiY, 19);
+  EXPECT_EQ(g.board.Get(22, 19), Tile::Stone);
+  EXPECT_EQ(s.playerX, 23);
+  EXPECT_EQ(s.samuraiNE, 1);
+  EXPECT_EQ(s.samuraiNW, 0);
+}
+
 TEST_F(Tick, PlayerIsDrawnAfterTheSamuraisStep) {
   // The samurai leaves (10, 10) as the player rolls onto it from the left: the
   // samurai's wipe of its old cell comes first, so the player stays visible.

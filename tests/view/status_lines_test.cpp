@@ -133,6 +133,7 @@ TEST_F(Strips, StatusBarShowsTheDiamondsAndHowManyAreMissing) {
       {5, 5, "- 5  zbyva - 0"},
       {7, 4, "- 7  zbyva - -3"},
       {-2, 0, "- -2  zbyva - 2"},
+      {-30000, 30000, "- -30000  zbyva - 60000"},  // worked out without 16-bit wrap
   };
   for (const BarCase& c : cases) {
     SCOPED_TRACE(c.text);
