@@ -20,7 +20,7 @@ void Redraw(Game& game, int x, int y) { DrawCell(game, x, y, CellMode::Normal); 
 
 bool SatanDefeated(const Game& game) { return game.board.Get(28, 16) == Tile::SatanDefeated; }
 
-// Step 3: the laid bomb counts down, is drawn over its cell and goes off at 0.
+// The laid bomb counts down, is drawn over its cell and goes off at 0.
 void BombStep(Game& game) {
   GameState& s = game.state;
   --s.bombCountdown;
@@ -29,7 +29,7 @@ void BombStep(Game& game) {
   if (s.bombCountdown < 1) Explode(game);
 }
 
-// Step 4: the samurai's start cell, its old cell and its new picture.
+// The samurai's start cell, its old cell and its new picture.
 void SamuraiMove(Game& game) {
   GameState& s = game.state;
   Redraw(game, s.samuraiStartX, s.samuraiStartY);
@@ -63,9 +63,9 @@ void RepaintWipedFigures(Game& game) {
   }
 }
 
-// Steps 5 to 7: on the wheel the player rolls one cell in the direction of
-// the last key character every tick. As in a step, a roll off the board is not
-// taken: at an open edge the player stops there.
+// On the wheel the player rolls one cell in the direction of the last key
+// character every tick. As in a step, a roll off the board is not taken: at an
+// open edge the player stops there.
 void WheelStep(Game& game) {
   GameState& s = game.state;
   s.backX = s.prevX;
@@ -88,7 +88,7 @@ void WheelStep(Game& game) {
   }
 }
 
-// Step 16: on level 50 a key pressed on certain cells calls the samurai there.
+// On level 50 a key pressed on certain cells calls the samurai there.
 void Level50SamuraiTriggers(Game& game) {
   struct Trigger {
     int16_t playerX, playerY;
@@ -126,7 +126,7 @@ void LayBomb(Game& game) {
   DrawStatusBar(game);
 }
 
-// Steps 15 to 24: one key character.
+// One key character and the commands it gives.
 TickResult HandleKey(Game& game) {
   GameState& s = game.state;
   s.lastKey = game.console.GetKey();
