@@ -2,6 +2,9 @@
 // at every return to the menu, the error exits and the end of the level file.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "play/game_run.h"
 #include "test_kit.h"
 
@@ -262,6 +265,35 @@ TEST(LevelSetUp, OnlyALevelReachedFromTheAirportStartsWithTheFlight) {
     EXPECT_EQ(waited, c.flight) << c.loadedGame << c.restartLevel << c.flights;
     EXPECT_EQ(game.board.Get(1, 1), Tile::Empty) << "the start cell is cleared in any case";
   }
+}
+
+std::string SourceFile(const std::string& name) {
+  std::ifstream in(SourceDataDir() + "/" + name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(Flow, TheShippedGameEndsAfterTheSatanIsDefeatedOnLevel50) {
+  TempFolder dir;
+  dir.Write("KVOL2.DAT", SourceFile("KVOL2.DAT"));
+  const std::string solution = SourceFile("solutions/50.keys");
+  ASSERT_FALSE(solution.empty());
+  // Codes bring level 49 and then level 50; the solution wins the finale.
+  const std::string toHell =
+      "Enter wait:3000 \"C\" wait:300 \"QX7 LOBSTERS 49\" Enter wait:1000 \"C\" wait:300 "
+      "\"QX7 TOUCAN\" Enter wait:1000\n" +
+      solution + "\nwait:30000";
+  const HeadlessRun ending = RunHeadless(dir.Path(), toHell, {"--seed", "1996"});
+  EXPECT_EQ(ending.Field("level"), "50");
+  EXPECT_EQ(ending.BoardRow(16)[28], '!') << "the Satan area was blown up";
+  const size_t departure = ending.trace.rfind("message Slava! Sebral vsechny diamanty");
+  ASSERT_NE(departure, std::string::npos) << "the player flew out of hell";
+  EXPECT_EQ(ending.trace.find(" message ", departure + 1), std::string::npos)
+      << "no empty level 51";
+  EXPECT_EQ(ending.Field("mode"), "graphics");
+  const HeadlessRun menu = RunHeadless(dir.Path(), toHell + " Enter wait:1000", {"--seed", "1996"});
+  EXPECT_EQ(menu.Field("mode"), "text") << "Enter leads back to the menu";
 }
 
 }  // namespace
