@@ -53,6 +53,8 @@ void LevelSetUp(Game& game) {
   GameState& s = game.state;
   const bool loaded = s.loadedGame == 1;
   s.runOver = 0;
+  // The restart a loss asked for is happening now.
+  s.lossRestartPending = 0;
   s.detonatorUsed = 0;
   s.ghost = 0;
   if (!loaded) {

@@ -189,7 +189,9 @@ void DataFolder::WriteWhole(std::string_view name, std::string_view content) {
   // Written beside the file and renamed over it, so a failed write never
   // leaves a half-written file in place of the old one.
   const std::string temp = target + ".new";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
+  // A leftover from a killed run (even a link) is removed, never written through.
+  if (fs::is_symlink(temp, ec) || fs::is_regular_file(temp, ec)) fs::remove(temp, ec);
+  std::FILE* f = std::fopen(temp.c_str(), "wbx");
   if (f == nullptr) FailIo(ErrorNumberFor(errno, 5), target);
   if (faults.stopWriteAt > 0 && ++faults.stopCount == faults.stopWriteAt) {
     std::fwrite(content.data(), 1, std::min(faults.stopAfterBytes, content.size()), f);

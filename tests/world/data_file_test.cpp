@@ -154,3 +154,21 @@ TEST(DataFolder, AFailedWriteLeavesTheOldFileWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// A leftover temporary file that is a link must not lead the write elsewhere.
+TEST(WriteWhole, LeftoverLinkBesideTheFileIsReplacedNotWrittenThrough) {
+  TempFolder folder;
+  TempFolder elsewhere;
+  elsewhere.Write("victim.txt", "keep me");
+  folder.Write("NAS.DAT", "1\r\n");
+  std::filesystem::create_symlink(elsewhere.File("victim.txt"), folder.File("NAS.DAT.new"));
+  DataFolder files(folder.Path());
+  files.WriteWhole("NAS.DAT", "0\r\n");
+  EXPECT_EQ(elsewhere.Read("victim.txt"), "keep me");
+  EXPECT_EQ(folder.Read("NAS.DAT"), "0\r\n");
+  EXPECT_FALSE(folder.Has("NAS.DAT.new"));
+}
+
+}  // namespace
