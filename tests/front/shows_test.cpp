@@ -322,6 +322,29 @@ TEST(Logo, WithSoundOffTheWaitsRemainAndTheTonesGo) {
   EXPECT_LT(silent.endMs, 16000);
 }
 
+TEST(Logo, TheSoundFlagIsTheFirstIntegerOfTheSettingsFile) {
+  struct Case {
+    const char* settings;
+    bool sounds;
+    int exitCode;  // -1: the animation runs to its end
+  };
+  for (const Case& c : {Case{"2\r\n1\r\n1\r\n66\r\n", false, -1},
+                        Case{"\r\n  1 blanks and line ends before it\r\n", true, -1},
+                        Case{"ano\r\n1\r\n1\r\n66\r\n", false, 106}}) {
+    SCOPED_TRACE(c.settings);
+    Machine m;
+    const LogoRun run = RunLogo(c.settings, {Ch('x')}, m);
+    if (c.exitCode >= 0) {
+      EXPECT_EQ(run.outcome.kind, Outcome::Kind::Exited);
+      EXPECT_EQ(run.outcome.exitCode, c.exitCode);
+      EXPECT_FALSE(m.game.graphics.InGraphics()) << "ends before the title is drawn";
+      continue;
+    }
+    EXPECT_EQ(run.outcome.kind, Outcome::Kind::Returned);
+    EXPECT_EQ(run.tones > 0, c.sounds);
+  }
+}
+
 TEST(Logo, EveryToneOfTheBuildUpIsHeardTheLastOneToo) {
   Machine m;
   ASSERT_EQ(RunLogo("", {Ch('x')}, m).outcome.kind, Outcome::Kind::Returned);
