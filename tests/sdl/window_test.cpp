@@ -132,6 +132,26 @@ TEST_F(WindowTest, ClosingTheWindowQuitsAsKonecDoes) {
       << out;
 }
 
+TEST_F(WindowTest, ClosingTheWindowInPlayQuitsWithTheSettingsOfThatMoment) {
+  folder_.Write("KVOL2.DAT", RoomLevel());
+  folder_.Write("NAS.DAT", "0\r\n1\r\n0\r\n33\r\n");
+  auto game = StartGame();
+  const std::string window = GameWindow();
+  ASSERT_FALSE(window.empty()) << ReadText(game->StderrFile());
+  Keys("Return");
+  Image shot;
+  for (int tries = 0; tries < 50 && !(shot.width > 0 && shot.At(0, 0) == kPalette[3]); ++tries) {
+    usleep(200000);
+    shot = Shot(window, "play.png");
+  }
+  ASSERT_EQ(shot.At(0, 0), kPalette[3]) << "the level never showed";
+  Keys("plus");  // sound on, in play
+  usleep(500000);
+  ASSERT_TRUE(RequestClose(server_->Display(), std::stoul(window)));
+  EXPECT_EQ(game->WaitExit(5000), 0) << ReadText(game->StderrFile());
+  EXPECT_EQ(GameFile(folder_, "NAS.DAT"), "1\r\n1\r\n0\r\n33\r\n");
+}
+
 TEST_F(WindowTest, KeysReachTheMenu) {
   // "k" is the hotkey of "Konec": the program ends at once.
   auto game = StartGame();
