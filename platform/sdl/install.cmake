@@ -4,6 +4,7 @@
 set(VANT02_ICON ${CMAKE_BINARY_DIR}/vant02.png)
 add_custom_command(OUTPUT ${VANT02_ICON} COMMAND vant02-icon ${VANT02_ICON} DEPENDS vant02-icon)
 add_custom_target(vant02_icon ALL DEPENDS ${VANT02_ICON})
+add_dependencies(vant02 vant02_icon)  # so the installable game always has its icon
 
 install(TARGETS vant02 RUNTIME DESTINATION bin)
 install(PROGRAMS ${CMAKE_SOURCE_DIR}/tools/vant02_start.sh DESTINATION bin RENAME vant02-start)
