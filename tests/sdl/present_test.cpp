@@ -77,3 +77,21 @@ TEST_F(DeviceOnDisplay, AToneShowsWhatWasDrawnBeforeIt) {
   console.Silence();
   EXPECT_GE(device_->PresentCount() - before, 1) << "progress is shown during the loop";
 }
+
+TEST_F(DeviceOnDisplay, TheTextCursorBlinksWhereItIsShown) {
+  Console& console = game_->console;
+  game_->graphics.LeaveGraphics();
+  console.ShowCursor();
+  console.WaitMs(50);
+  int64_t before = device_->PresentCount();
+  console.WaitMs(1000);
+  const int64_t blinks = device_->PresentCount() - before;
+  EXPECT_GE(blinks, 3) << "on and off about four times a second";
+  EXPECT_LE(blinks, 6);
+
+  console.HideCursor();
+  console.WaitMs(50);
+  before = device_->PresentCount();
+  console.WaitMs(1000);
+  EXPECT_EQ(device_->PresentCount(), before) << "a hidden cursor does not blink";
+}
