@@ -49,4 +49,6 @@ class Device {
   // An event worth noting ("tone 440", "mode graphics"); only the headless
   // device keeps them.
   virtual void Record(std::string_view /*event*/) {}
+  // False when Record keeps nothing, so callers may skip building the event.
+  virtual bool Recording() const { return true; }
 };

@@ -24,12 +24,12 @@ uint8_t Console::GetKey() {
     if (k.character == 0) pendingScan_ = k.scanCode;
     c = k.character;
   }
-  device_.Record("key " + std::to_string(c));
+  if (device_.Recording()) device_.Record("key " + std::to_string(c));
   return c;
 }
 
 void Console::Tone(int hz) {
-  device_.Record("tone " + std::to_string(hz));
+  if (device_.Recording()) device_.Record("tone " + std::to_string(hz));
   // The speaker's divisor for such a tone would not fit its counter.
   if (hz < 19) return;
   soundingHz_ = hz;
@@ -37,14 +37,14 @@ void Console::Tone(int hz) {
 }
 
 void Console::Silence() {
-  device_.Record("silence");
+  if (device_.Recording()) device_.Record("silence");
   soundingHz_ = 0;
   device_.Sound(0);
 }
 
 void Console::WaitMs(int ms) {
   Present();
-  device_.Record("wait " + std::to_string(ms));
+  if (device_.Recording()) device_.Record("wait " + std::to_string(ms));
   device_.Wait(ms);
 }
 

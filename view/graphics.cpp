@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/device.h"
@@ -58,9 +60,16 @@ void Graphics::Plot(int x, int y, int colour) {
   screen_.surface.pixels[static_cast<size_t>(y * kW + x)] = static_cast<uint8_t>(colour & 15);
 }
 
-void Graphics::SetPixel(int x, int y, int colour) {
-  Plot(x, y, colour);
+void Graphics::PutBlock(int x, int y, const uint8_t* colours, int width, int height, int stride) {
   screen_.changed = true;
+  const int x1 = std::max(x, 0), x2 = std::min(x + width, kW);
+  const int y1 = std::max(y, 0), y2 = std::min(y + height, kH);
+  if (x1 >= x2 || y1 >= y2) return;
+  for (int py = y1; py < y2; ++py) {
+    const uint8_t* from = colours + static_cast<std::ptrdiff_t>(py - y) * stride + (x1 - x);
+    uint8_t* to = &screen_.surface.pixels[static_cast<size_t>(py * kW + x1)];
+    for (int i = 0; i < x2 - x1; ++i) to[i] = static_cast<uint8_t>(from[i] & 15);
+  }
 }
 
 int Graphics::GetPixel(int x, int y) const {
@@ -114,8 +123,22 @@ void Graphics::FillBar(int x1, int y1, int x2, int y2) {
   y1 = std::max(y1, 0);
   x2 = std::min(x2, kW - 1);
   y2 = std::min(y2, kH - 1);
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x) Plot(x, y, PatternBit(fillPattern_, x, y) ? fillColour_ : 0);
+  if (x1 > x2 || y1 > y2) return;
+  const auto fill = static_cast<uint8_t>(fillColour_);
+  const size_t count = static_cast<size_t>(x2 - x1 + 1);
+  for (int y = y1; y <= y2; ++y) {
+    uint8_t* row = &screen_.surface.pixels[static_cast<size_t>(y * kW + x1)];
+    const uint8_t bits = fillPattern_.rows[static_cast<size_t>(y & 7)];
+    if (bits == 0xFF || bits == 0x00) {
+      std::memset(row, bits ? fill : 0, count);
+      continue;
+    }
+    // The eight colours of this pattern row, from the screen origin.
+    std::array<uint8_t, 8> colours{};
+    for (int i = 0; i < 8; ++i)
+      colours[static_cast<size_t>(i)] = PatternBit(fillPattern_, i, y) ? fill : 0;
+    for (int x = x1; x <= x2; ++x) row[x - x1] = colours[static_cast<size_t>(x & 7)];
+  }
 }
 
 void Graphics::DrawCircle(int x, int y, int radius) { DrawArc(x, y, 0, 360, radius, radius); }
@@ -225,10 +248,22 @@ void Graphics::DrawText(int x, int y, std::string_view text) {
   screen_.changed = true;
   if (font_ == 0) {
     const int n = fontSize_;
+    const auto pen = static_cast<uint8_t>(pen_);
     for (size_t i = 0; i < text.size(); ++i) {
       const int cx = x + static_cast<int>(i) * 8 * n;
       if (cx >= kW || cx + 8 * n <= 0 || y >= kH || y + 8 * n <= 0) continue;
       const auto& glyph = BitmapGlyph(static_cast<uint8_t>(text[i]));
+      if (n == 1 && cx >= 0 && y >= 0 && cx + 8 <= kW && y + 8 <= kH) {
+        // Wholly on the surface: straight into the rows.
+        for (int row = 0; row < 8; ++row) {
+          const uint8_t bits = glyph[static_cast<size_t>(row)];
+          if (bits == 0) continue;
+          uint8_t* to = &screen_.surface.pixels[static_cast<size_t>((y + row) * kW + cx)];
+          for (int col = 0; col < 8; ++col)
+            if ((bits >> (7 - col)) & 1) to[col] = pen;
+        }
+        continue;
+      }
       for (int row = 0; row < 8; ++row)
         for (int col = 0; col < 8; ++col) {
           if (!((glyph[static_cast<size_t>(row)] >> (7 - col)) & 1)) continue;

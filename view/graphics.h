@@ -29,7 +29,17 @@ class Graphics {
   bool InGraphics() const { return screen_.graphicsMode; }
 
   void ClearGraphics();
-  void SetPixel(int x, int y, int colour);
+  // Inline: sprites and the board are painted a pixel at a time in places.
+  void SetPixel(int x, int y, int colour) {
+    if (static_cast<unsigned>(x) < static_cast<unsigned>(Surface::Width) &&
+        static_cast<unsigned>(y) < static_cast<unsigned>(Surface::Height))
+      screen_.surface.pixels[static_cast<size_t>(y * Surface::Width + x)] =
+          static_cast<uint8_t>(colour & 15);
+    screen_.changed = true;
+  }
+  // A width x height block of colour indices, row after row `stride` apart,
+  // with its top-left pixel at (x, y); clipped like SetPixel, a row at a time.
+  void PutBlock(int x, int y, const uint8_t* colours, int width, int height, int stride);
   int GetPixel(int x, int y) const;  // 0 outside the surface
   void SetPenColour(int colour);
   int PenColour() const { return pen_; }

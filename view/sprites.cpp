@@ -226,9 +226,8 @@ void DrawSprite(Game& game, int x, int y, const Sprite& sprite) {
     g.SetPenColour(14);
     g.DrawRect(x - 3, y - 3, x + 12, y + 12);
   }
-  for (int r = 0; r < 10; ++r) {
-    for (int c = 0; c < 10; ++c) g.SetPixel(x + c, y + r, sprite[r][c]);
-  }
+  static_assert(sizeof(Sprite) == 100, "a sprite is 100 bytes, row after row");
+  g.PutBlock(x, y, reinterpret_cast<const uint8_t*>(&sprite), 10, 10, 10);
 }
 
 void DrawCell(Game& game, int x, int y, CellMode mode) {

@@ -15,8 +15,8 @@ void PaintMessageLine(Game& game, std::string_view text, int stripColour, int te
   g.SetPenColour(textColour);
   g.SetFont(0, 0, 1);
   g.DrawText(320 - 4 * static_cast<int>(text.size()), 1, text);
-  game.messageShown = std::string(text);
-  game.device.Record("message " + game.messageShown);
+  game.messageShown.assign(text);
+  if (game.device.Recording()) game.device.Record("message " + game.messageShown);
 }
 
 }  // namespace

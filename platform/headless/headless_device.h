@@ -48,6 +48,8 @@ class HeadlessDevice : public Device {
   LocalTime Clock() override;
   uint32_t RandomSeed() override;
   void Record(std::string_view event) override;
+  // Only "exit" matters to a run that keeps no trace, and it is always recorded.
+  bool Recording() const override { return options_.keepTrace; }
 
   int SoundingHz() const { return soundingHz_; }
   const std::vector<std::string>& TraceLines() const { return trace_; }

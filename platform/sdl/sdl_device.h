@@ -40,6 +40,7 @@ class SdlDevice : public Device {
   int64_t NowMs() override;
   LocalTime Clock() override;
   uint32_t RandomSeed() override;
+  bool Recording() const override { return false; }
 
   // Takes the window off the screen (the program is ending).
   void CloseWindow();
