@@ -1,0 +1,80 @@
+// A player's sessions through the whole program: the first levels flown one
+// after the other, and a new game after a game over.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "test_kit.h"
+
+namespace {
+
+std::string DataFile(const std::string& name) {
+  std::ifstream in(SourceDataDir() + "/" + name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string Solution(int level) {
+  char name[32];
+  std::snprintf(name, sizeof name, "solutions/%02d.keys", level);
+  return DataFile(name);
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// The shipped game folder, as a player has it.
+void ShippedFolder(const TempFolder& dir) {
+  dir.Write("KVOL2.DAT", DataFile("KVOL2.DAT"));
+  dir.Write("VANT02.TXT", DataFile("VANT02.TXT"));
+}
+
+TEST(Playthrough, TheFirstFiveLevelsFlownInOneGame) {
+  TempFolder dir;
+  ShippedFolder(dir);
+  std::string script = "Enter\n";
+  for (int level = 1; level <= 5; ++level) {
+    const std::string keys = Solution(level);
+    ASSERT_FALSE(keys.empty()) << "solution of level " << level;
+    script += keys + "\n";
+  }
+  const HeadlessRun run = RunHeadless(dir.Path(), script + "wait:6000 Tab");
+  EXPECT_EQ(run.exitCode, 0) << run.standardError;
+  EXPECT_EQ(run.Field("level"), "6");
+  EXPECT_EQ(run.Field("lives"), "2") << "no life lost on the way";
+  EXPECT_EQ(Count(run.trace, "message Slava! Sebral vsechny diamanty"), 5u * 2u)
+      << "each airport's remark and its departure";
+  EXPECT_EQ(Count(run.trace, "message Tak do akce!"), 6u) << "six landings, levels 1 to 6";
+  EXPECT_EQ(Count(run.trace, "message Nasazuji dalsi zivot!"), 0u);
+  EXPECT_EQ(run.Field("levelText").substr(0, 4), "6 - ");
+}
+
+TEST(Playthrough, ANewGameAfterAGameOverStartsAfresh) {
+  TempFolder dir;
+  ShippedFolder(dir);
+  // Three lives given up with Esc end the game; the menu's Enter starts anew.
+  const std::string threeLosses =
+      "Enter wait:6000 Down Esc wait:6000 Right Esc wait:6000 Esc wait:4000";
+  const HeadlessRun over = RunHeadless(dir.Path(), threeLosses + " Tab");
+  EXPECT_EQ(over.Field("mode"), "text") << "back in the menu";
+  EXPECT_EQ(over.Field("lives"), "-1");
+  EXPECT_EQ(Count(over.trace, "message Nasazuji dalsi zivot!"), 3u);
+  EXPECT_NE(over.TextRow(25).find("(c) 1996"), std::string::npos) << over.TextRow(25);
+
+  const HeadlessRun again = RunHeadless(dir.Path(), threeLosses + " Enter wait:6000 Tab");
+  EXPECT_EQ(again.Field("mode"), "graphics");
+  EXPECT_EQ(again.Field("level"), "1");
+  EXPECT_EQ(again.Field("lives"), "2");
+  EXPECT_EQ(again.Field("immortal"), "0");
+  EXPECT_EQ(again.Field("diamonds"), "0");
+  EXPECT_EQ(Count(again.trace, "message Tak do akce!"), 2u)
+      << "each game lands by helicopter once; the restarts after a loss do not";
+}
+
+}  // namespace
