@@ -51,7 +51,14 @@ void PressDetonator(Game& game) {
     s.playerX = s.backX;
     s.playerY = s.backY;
   }
+  // A bomb still ticking is defused by the charges' blasts, which move the
+  // blast centre away from it: its cell is drawn again so that no lit bomb stays.
+  const bool bombTicking = s.bombTicking == 1;
+  const int laidX = s.bombX, laidY = s.bombY;
   FireCharges(game);
+  if (bombTicking && s.bombTicking == 0 && Board::OnBoard(laidX, laidY)) {
+    DrawCell(game, laidX, laidY);
+  }
   if (s.level == 50 && game.board.Get(28, 16) != Tile::SatanDefeated) {
     SlideSatanArea(game);
     LifeLoss(game);

@@ -6,6 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/headless/key_script.h"
+#include "play/game_run.h"
+#include "play/game_tick.h"
 #include "test_kit.h"
 
 namespace {
@@ -27,6 +30,58 @@ size_t Count(const std::string& text, const std::string& what) {
   size_t n = 0;
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
   return n;
+}
+
+// Plays the first level of a level file from its set-up with the keys of a
+// script, tick by tick, until the script is used up.
+struct PlayedLevel {
+  explicit PlayedLevel(const std::vector<LevelBlock>& level, const std::string& keys)
+      : t(Options(keys)), game(*t.game) {
+    t.folder.Write("KVOL2.DAT", LevelFileText(level));
+    game.settings = Settings{};
+    game.settings.flights = 0;
+    game.state.lives = 2;
+    LevelSetUp(game);
+    try {
+      while (GameTick(game) == TickResult::Continue) {
+      }
+    } catch (const HeadlessStop&) {
+    }
+  }
+  static HeadlessOptions Options(const std::string& keys) {
+    HeadlessOptions o;
+    const KeyScript script = ParseKeyScript(keys);
+    EXPECT_TRUE(script.Ok()) << script.error;
+    o.script = script.groups;
+    return o;
+  }
+  // The colours of cell (x, y) on the screen that differ from colour.
+  int PixelsNot(int x, int y, uint8_t colour) const {
+    int n = 0;
+    for (int py = 10 * y; py < 10 * y + 10; ++py) {
+      for (int px = 10 * x; px < 10 * x + 10; ++px) n += game.screen.surface.At(px, py) != colour;
+    }
+    return n;
+  }
+  TestGame t;
+  Game& game;
+};
+
+TEST(Playthrough, ABombDefusedByTheDetonatorLeavesNoPictureBehind) {
+  LevelBlock b;
+  b.map = {"PPPPPPPPPP", "P4  T    P", "P        P", "P        P", "P      Z P", "PPPPPPPPPP"};
+  b.bombs = 1;
+  b.bombFuse = 30;
+  // A bomb laid at (2, 1), then the detonator at (4, 1) pressed from (3, 1):
+  // the charge's blast ends the countdown and the bomb is gone.
+  const PlayedLevel played({b}, "Right Space Right Right Tab Tab Tab");
+  const GameState& s = played.game.state;
+  ASSERT_EQ(s.detonatorUsed, 1);
+  ASSERT_EQ(s.bombTicking, 0);
+  ASSERT_EQ(played.game.board.Get(7, 4), Tile::Empty) << "the charge went off";
+  EXPECT_EQ(played.game.board.Get(2, 1), Tile::Empty);
+  EXPECT_EQ(played.PixelsNot(2, 1, 0), 0) << "the dead bomb is not left drawn on its cell";
+  EXPECT_EQ(s.bombs, 0);
 }
 
 // The shipped game folder, as a player has it.
