@@ -25,6 +25,61 @@ bool PatternBit(const FillPattern& pattern, int x, int y) {
   return (pattern.rows[static_cast<size_t>(y & 7)] >> (7 - (x & 7))) & 1;
 }
 
+// Colour indices kept to their four bits, eight at a time.
+constexpr uint64_t kLowNibbles = 0x0F0F0F0F0F0F0F0FULL;
+
+void CopyRow(uint8_t* to, const uint8_t* from, int count) {
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    uint64_t eight;
+    std::memcpy(&eight, from + i, 8);
+    eight &= kLowNibbles;
+    std::memcpy(to + i, &eight, 8);
+  }
+  for (; i < count; ++i) to[i] = static_cast<uint8_t>(from[i] & 15);
+}
+
+// A sprite row of ten: one move of eight and one of two.
+void CopyRow10(uint8_t* to, const uint8_t* from) {
+  uint64_t eight;
+  std::memcpy(&eight, from, 8);
+  eight &= kLowNibbles;
+  std::memcpy(to, &eight, 8);
+  uint16_t two;
+  std::memcpy(&two, from + 8, 2);
+  two &= 0x0F0F;
+  std::memcpy(to + 8, &two, 2);
+}
+
+// A row of one colour; short ones (a board cell) by word moves, not a call.
+void FillRow(uint8_t* to, uint8_t colour, size_t count) {
+  if (count >= 64) {
+    std::memset(to, colour, count);
+    return;
+  }
+  const uint64_t eight = colour * 0x0101010101010101ULL;
+  size_t i = 0;
+  for (; i + 8 <= count; i += 8) std::memcpy(to + i, &eight, 8);
+  if (i + 4 <= count) {
+    std::memcpy(to + i, &eight, 4);
+    i += 4;
+  }
+  if (i + 2 <= count) {
+    std::memcpy(to + i, &eight, 2);
+    i += 2;
+  }
+  if (i < count) to[i] = colour;
+}
+
+// For each glyph row byte, 0xFF in the pixels its set bits cover (bit 7
+// leftmost), so that a row is painted in one masked eight-pixel move.
+constexpr std::array<std::array<uint8_t, 8>, 256> kGlyphRowMasks = [] {
+  std::array<std::array<uint8_t, 8>, 256> masks{};
+  for (size_t bits = 0; bits < 256; ++bits)
+    for (size_t col = 0; col < 8; ++col) masks[bits][col] = ((bits >> (7 - col)) & 1) ? 0xFF : 0x00;
+  return masks;
+}();
+
 // Degrees folded into 0 .. 359.
 int FoldDegrees(int deg) { return ((deg % 360) + 360) % 360; }
 
@@ -62,14 +117,20 @@ void Graphics::Plot(int x, int y, int colour) {
 
 void Graphics::PutBlock(int x, int y, const uint8_t* colours, int width, int height, int stride) {
   screen_.changed = true;
-  const int x1 = std::max(x, 0), x2 = std::min(x + width, kW);
-  const int y1 = std::max(y, 0), y2 = std::min(y + height, kH);
-  if (x1 >= x2 || y1 >= y2) return;
-  for (int py = y1; py < y2; ++py) {
-    const uint8_t* from = colours + static_cast<std::ptrdiff_t>(py - y) * stride + (x1 - x);
-    uint8_t* to = &screen_.surface.pixels[static_cast<size_t>(py * kW + x1)];
-    for (int i = 0; i < x2 - x1; ++i) to[i] = static_cast<uint8_t>(from[i] & 15);
+  // A sprite wholly on the surface, the board's common case: fixed moves.
+  if (width == 10 && height == 10 && x >= 0 && y >= 0 && x <= kW - 10 && y <= kH - 10) {
+    uint8_t* to = &screen_.surface.pixels[static_cast<size_t>(y * kW + x)];
+    for (int r = 0; r < 10; ++r, colours += stride, to += kW) CopyRow10(to, colours);
+    return;
   }
+  const auto x1 = static_cast<int>(std::max<int64_t>(x, 0));
+  const auto x2 = static_cast<int>(std::min<int64_t>(int64_t{x} + width, kW));
+  const auto y1 = static_cast<int>(std::max<int64_t>(y, 0));
+  const auto y2 = static_cast<int>(std::min<int64_t>(int64_t{y} + height, kH));
+  if (x1 >= x2 || y1 >= y2) return;
+  const uint8_t* from = colours + static_cast<std::ptrdiff_t>(y1 - y) * stride + (x1 - x);
+  uint8_t* to = &screen_.surface.pixels[static_cast<size_t>(y1 * kW + x1)];
+  for (int py = y1; py < y2; ++py, from += stride, to += kW) CopyRow(to, from, x2 - x1);
 }
 
 int Graphics::GetPixel(int x, int y) const {
@@ -130,7 +191,7 @@ void Graphics::FillBar(int x1, int y1, int x2, int y2) {
     uint8_t* row = &screen_.surface.pixels[static_cast<size_t>(y * kW + x1)];
     const uint8_t bits = fillPattern_.rows[static_cast<size_t>(y & 7)];
     if (bits == 0xFF || bits == 0x00) {
-      std::memset(row, bits ? fill : 0, count);
+      FillRow(row, bits ? fill : 0, count);
       continue;
     }
     // The eight colours of this pattern row, from the screen origin.
@@ -248,7 +309,7 @@ void Graphics::DrawText(int x, int y, std::string_view text) {
   screen_.changed = true;
   if (font_ == 0) {
     const int n = fontSize_;
-    const auto pen = static_cast<uint8_t>(pen_);
+    const uint64_t penEight = static_cast<uint8_t>(pen_) * 0x0101010101010101ULL;
     for (size_t i = 0; i < text.size(); ++i) {
       const int cx = x + static_cast<int>(i) * 8 * n;
       if (cx >= kW || cx + 8 * n <= 0 || y >= kH || y + 8 * n <= 0) continue;
@@ -259,8 +320,11 @@ void Graphics::DrawText(int x, int y, std::string_view text) {
           const uint8_t bits = glyph[static_cast<size_t>(row)];
           if (bits == 0) continue;
           uint8_t* to = &screen_.surface.pixels[static_cast<size_t>((y + row) * kW + cx)];
-          for (int col = 0; col < 8; ++col)
-            if ((bits >> (7 - col)) & 1) to[col] = pen;
+          uint64_t eight, mask;
+          std::memcpy(&eight, to, 8);
+          std::memcpy(&mask, kGlyphRowMasks[bits].data(), 8);
+          eight = (eight & ~mask) | (penEight & mask);
+          std::memcpy(to, &eight, 8);
         }
         continue;
       }
