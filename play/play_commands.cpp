@@ -22,12 +22,22 @@ bool SavingPlace(const Game& game) {
   }
 }
 
+// A slot marks the samurai's cell with the samurai alone, and saving empties
+// it: a diamond or pill he stands on would be lost, so wait till he moves on.
+bool SamuraiStandsOnSomething(const Game& game) {
+  const GameState& s = game.state;
+  return s.samuraiAlive == 1 && Board::OnBoard(s.samuraiX, s.samuraiY) &&
+         game.board.Get(s.samuraiX, s.samuraiY) != Tile::Empty;
+}
+
 void Save(Game& game) {
   const int16_t level = game.state.level;
   if (level == 49 || level == 50) {
     ShowMessage(game, "V pekle a prednim nelze ukladat.");
   } else if (!SavingPlace(game)) {
     ShowMessage(game, "Kdyz na necem stojim, tak nemohu ukladat.");
+  } else if (SamuraiStandsOnSomething(game)) {
+    ShowMessage(game, "Samuraj na necem stoji, ted nemohu ukladat.");
   } else {
     RunSaveScreen(game);
   }

@@ -26,6 +26,23 @@ TEST_F(Commands, SaveIsRefusedOnEveryUnsuitableCell) {
   }
 }
 
+// Saving would lose what the samurai stands on: the slot holds only his mark.
+TEST_F(Commands, SaveWaitsWhileTheSamuraiStandsOnATile) {
+  s.level = 23;
+  s.samuraiAlive = 1;
+  s.samuraiX = kX + 5;
+  s.samuraiY = kY;
+  Put(kX + 5, kY, '5');
+  Call(Key::F2);
+  EXPECT_EQ(g.messageShown, "Samuraj na necem stoji, ted nemohu ukladat.");
+  EXPECT_EQ(g.board.Get(kX + 5, kY), Tile::Diamond);
+  EXPECT_EQ(s.lastKey, Key::F2);
+
+  Put(kX + 5, kY, ' ');
+  Device().QueueKeys({RawKey{Key::Esc, 0}});
+  EXPECT_TRUE(SaveScreenOpened());
+}
+
 TEST_F(Commands, SaveIsRefusedInHellAndBeforeIt) {
   for (int level : {49, 50}) {
     s.level = static_cast<int16_t>(level);
