@@ -188,6 +188,14 @@ void RunMainMenu(Game& game) {
 
 bool FileExists(Game& game, std::string_view name) { return game.files.Exists(name); }
 
+// A text with a blank on either side, as titles stand in a frame.
+static std::string Padded(std::string_view text) {
+  std::string padded(1, ' ');
+  padded.append(text);
+  padded.push_back(' ');
+  return padded;
+}
+
 void DrawMenuBox(Game& game, int left, int top, int right, int bottom, int frameColour,
                  int frameBackground, int fillColour, int fillBackground, char fillChar,
                  std::string_view title, std::string_view footer, int titleColour,
@@ -217,8 +225,8 @@ void DrawMenuBox(Game& game, int left, int top, int right, int bottom, int frame
     console.PutText(std::string(1, fullBlock));
   }
 
-  const std::string paddedTitle = " " + std::string(title) + " ";
-  const std::string paddedFooter = " " + std::string(footer) + " ";
+  const std::string paddedTitle = Padded(title);
+  const std::string paddedFooter = Padded(footer);
   console.SetTextColour(titleColour);
   console.SetBackground(titleBackground);
   console.MoveCursor(left + 2, top);

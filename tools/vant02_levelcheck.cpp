@@ -47,7 +47,11 @@ bool ParsesAsNumber(const std::string& text) {
   return i == text.size() || static_cast<unsigned char>(text[i]) <= ' ';
 }
 
-std::string Cell(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+std::string Cell(int x, int y) {
+  std::string cell = "(";
+  cell.append(std::to_string(x)).append(", ").append(std::to_string(y)).push_back(')');
+  return cell;
+}
 
 // The cells that the level-50 preparation changes, with what it puts there.
 std::vector<std::pair<std::array<int, 2>, char>> Level50PreparedCells() {

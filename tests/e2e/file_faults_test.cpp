@@ -159,8 +159,11 @@ TEST(FileFaultsProgram, AWriteKilledHalfWayNeitherSpoilsNorBlocksTheNextRun) {
     ASSERT_EQ(killed.exitCode, kStoppedWriteExitCode) << killed.standardError;
     const std::string leftover = hadSaves ? "KVOL2.SAV.new" : "kvol2.sav.new";
     ASSERT_EQ(f.dir.Read(leftover).size(), 100u);
-    if (hadSaves) EXPECT_EQ(f.dir.Read("KVOL2.SAV"), old);
-    if (!hadSaves) EXPECT_FALSE(f.dir.Has("kvol2.sav"));
+    if (hadSaves) {
+      EXPECT_EQ(f.dir.Read("KVOL2.SAV"), old);
+    } else {
+      EXPECT_FALSE(f.dir.Has("kvol2.sav"));
+    }
 
     // The next run saves into the old file, not into the half one, and
     // leaves no half file behind.

@@ -84,9 +84,9 @@ TEST_P(LevelSolution, WinsTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelSolution, ::testing::Range(1, 51),
-                         [](const ::testing::TestParamInfo<int>& info) {
+                         [](const ::testing::TestParamInfo<int>& param) {
                            char name[16];
-                           std::snprintf(name, sizeof name, "Level%02d", info.param);
+                           std::snprintf(name, sizeof name, "Level%02d", param.param);
                            return std::string(name);
                          });
 
@@ -123,8 +123,8 @@ TEST(LevelChecker, ReportsWhereALevelIsBroken) {
   blocks[6].map[4][4] = '1';
   blocks[49].map[34][5] = '5';  // level 50: a diamond on the deadly row
   std::string text = LevelFileText(blocks);
-  text.replace(text.find("1\r\n0\r\n50"), 1, "x");  // level 1: a bad number
-  text.erase(48 * 66 + 32 + 3, 1);                  // level 2: a row of 63
+  text[text.find("1\r\n0\r\n50")] = 'x';  // level 1: a bad number
+  text.erase(48 * 66 + 32 + 3, 1);        // level 2: a row of 63
   work.Write("KVOL2.DAT", text);
   const std::string command = tool + " " + work.File("KVOL2.DAT") + " > " + work.File("out.txt");
   EXPECT_NE(std::system(command.c_str()), 0);

@@ -128,7 +128,9 @@ class RulesTest : public ::testing::Test {
     for (int x = 0; x < Board::Columns; ++x) {
       for (int y = 0; y < Board::Rows; ++y) {
         if (a.Get(x, y) != b.Get(x, y)) {
-          out.push_back("(" + std::to_string(x) + "," + std::to_string(y) + ")");
+          std::string cell = "(";
+          cell.append(std::to_string(x)).append(",").append(std::to_string(y)).push_back(')');
+          out.push_back(cell);
         }
       }
     }
