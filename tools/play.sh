@@ -5,6 +5,6 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 folder="${XDG_DATA_HOME:-$HOME/.local/share}/vant02"
 mkdir -p "$folder"
-cp "$here/data/KVOL2.DAT" "$here/data/VANT02.TXT" "$folder/" 2>/dev/null || true
+cp "$here/data/KVOL2.DAT" "$here/data/VANT02.TXT" "$folder/"
 cd "$folder"
 exec "$here/build/release/vant02"
