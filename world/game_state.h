@@ -141,6 +141,8 @@ void ForEachField(const GameState& s, Visit&& visit) {
   visit("codeText", s.codeText);
   n("satanX", s.satanX);
   n("satanY", s.satanY);
+  n("lossRestartPending", s.lossRestartPending);
+  n("lossRestartLevel", s.lossRestartLevel);
 }
 
 struct Settings {

@@ -5,9 +5,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "platform/headless/dump_writer.h"
 #include "platform/headless/key_script.h"
@@ -34,14 +32,17 @@ std::optional<uint64_t> Unsigned(const std::string& text, uint64_t max) {
   return value;
 }
 
+// False when the file cannot be opened or read; a folder opens but cannot be read.
 bool ReadWhole(const std::string& path, std::string& content) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) return false;
-  content = s.str();
-  return true;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  content.clear();
+  char buffer[65536];
+  size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) content.append(buffer, got);
+  const bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  return !failed;
 }
 
 bool WriteWhole(const std::string& path, const std::string& content) {
@@ -51,8 +52,11 @@ bool WriteWhole(const std::string& path, const std::string& content) {
   return std::fclose(f) == 0 && written;
 }
 
-// An output that cannot be created is an option error, found before anything runs.
-bool CanWrite(const std::string& path) {
+// An output that cannot be created is an option error, found before anything
+// runs. created is set when the file did not exist before.
+bool CanWrite(const std::string& path, bool& created) {
+  std::error_code ec;
+  created = !std::filesystem::exists(path, ec);
   std::FILE* f = std::fopen(path.c_str(), "ab");
   if (f == nullptr) return false;
   std::fclose(f);
@@ -154,8 +158,16 @@ std::string ParseDriverOptions(const std::vector<std::string>& args, DriverOptio
   if (!script.Ok()) return options.keysFile + ": " + script.error;
   options.device.script = std::move(script.groups);
   options.device.keepTrace = !options.traceFile.empty();
+  // A refused run leaves no empty output behind that an earlier check created.
+  std::vector<std::string> created;
   for (const std::string* out : {&options.dumpFile, &options.traceFile, &options.shotFile}) {
-    if (!out->empty() && !CanWrite(*out)) return "cannot write: " + *out;
+    if (out->empty()) continue;
+    bool isNew = false;
+    if (!CanWrite(*out, isNew)) {
+      for (const std::string& path : created) std::filesystem::remove(path, ec);
+      return "cannot write: " + *out;
+    }
+    if (isNew) created.push_back(*out);
   }
   return "";
 }

@@ -118,7 +118,10 @@ class Parser {
     if (text_[pos_] == '"') {
       const size_t close = text_.find('"', pos_ + 1);
       if (close == std::string_view::npos) {
-        Fail(text_.substr(start, text_.find('\n', start) - start), "unclosed quote");
+        // The token is the rest of its line, without a line end's carriage return.
+        std::string_view rest = text_.substr(start, text_.find('\n', start) - start);
+        if (rest.ends_with('\r')) rest.remove_suffix(1);
+        Fail(rest, "unclosed quote");
         return;
       }
       for (size_t i = pos_ + 1; i < close; ++i) {

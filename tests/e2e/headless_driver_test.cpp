@@ -2,6 +2,7 @@
 // a bad script or option gives, and the dump, trace and shot it leaves.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "platform/headless/dump_writer.h"
@@ -100,6 +101,7 @@ TEST(HeadlessDriver, ABadScriptOrOptionIsOneLineAndNothingRuns) {
       {"Esc", {"--clock", "2000-01-01T24:00:00"}, "2000-01-01T24:00:00"},
       {"Esc", {"--dir", "/no/such/folder"}, "/no/such/folder"},
       {"Esc", {"--keys", "/no/such/keys.txt"}, "/no/such/keys.txt"},
+      {"Esc", {"--keys", "/tmp"}, "/tmp"},  // a folder opens but is no script
       {"Esc", {"--shot", "/no/such/folder/s.png"}, "/no/such/folder/s.png"},
   };
   for (const BadCase& c : cases) {
@@ -115,6 +117,25 @@ TEST(HeadlessDriver, ABadScriptOrOptionIsOneLineAndNothingRuns) {
     // Nothing ran: the program would have written its settings on leaving.
     EXPECT_FALSE(dir.Has("NAS.DAT")) << all;
   }
+}
+
+TEST(HeadlessDriver, ARefusedRunLeavesNoOutputFileBehind) {
+  TempFolder dir;
+  TempFolder out;
+  const HeadlessRun run = RunHeadless(
+      dir.Path(), "Esc", {"--dump", out.File("d.txt"), "--shot", "/no/such/folder/s.png"});
+  EXPECT_EQ(run.exitCode, 64) << run.standardError;
+  EXPECT_FALSE(out.Has("d.txt"));
+}
+
+TEST(HeadlessDriver, AnOutputThatCannotBeWrittenAtTheEndGives74) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  TempFolder dir;
+  const HeadlessRun run = RunHeadless(dir.Path(), "Esc", {"--dump", "/dev/full"});
+  EXPECT_EQ(run.exitCode, 74) << run.standardError;
+  EXPECT_EQ(LinesOf(run.standardError).size(), 1u) << run.standardError;
+  // The other outputs are still written.
+  EXPECT_TRUE(run.trace.ends_with(" exit 0\n")) << run.trace;
 }
 
 TEST(HeadlessDriver, TheDumpListsEveryFieldTheBoardAndTheTextScreen) {

@@ -75,6 +75,7 @@ TEST(KeyScript, AMalformedTokenIsNamedWithItsLine) {
       {"Up*-1", "bad repeat count: Up*-1"},
       {"Up*99999999", "bad repeat count: Up*99999999"},
       {"Enter\n\"abc", "line 2: unclosed quote: \"abc"},
+      {"Enter\r\n\"abc\r\nEsc\r\n", "line 2: unclosed quote: \"abc"},
       {"\"ab\"x", "unknown key token: \"ab\"x"},
       {"chr:65*1000000 chr:65*1000000 \"abcdefghijklmnopqrst\"*1000000",
        "script too long: \"abcdefghijklmnopqrst\"*1000000"},
@@ -84,7 +85,8 @@ TEST(KeyScript, AMalformedTokenIsNamedWithItsLine) {
     ASSERT_FALSE(script.Ok()) << c.script;
     EXPECT_NE(script.error.find(c.named), std::string::npos)
         << c.script << " gave " << script.error;
-    EXPECT_EQ(script.error.find('\n'), std::string::npos) << "one line: " << script.error;
+    EXPECT_EQ(script.error.find_first_of("\r\n"), std::string::npos)
+        << "one line: " << script.error;
   }
 }
 
