@@ -9,12 +9,16 @@ SANITIZE_SOAK_TICKS ?= 100000
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := level_file saved_game settings play
 
-.PHONY: play test deps build build-sanitize bench fuzz levels format clean
+.PHONY: play test deps deps-play build build-sanitize bench fuzz levels format clean
+
+# What playing needs, and what testing needs besides.
+deps-play:
+	@tools/deps.sh play
 
 deps:
-	@tools/deps.sh
+	@tools/deps.sh test
 
-build: deps
+build: deps-play
 	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(RELEASE) -j $(JOBS)
 
@@ -24,7 +28,7 @@ play: build
 # The suite runs twice: as built for play, then with AddressSanitizer and
 # UndefinedBehaviorSanitizer (without the windowed game, whose tests need a
 # display and whose libraries the leak checker cannot vouch for).
-test: build build-sanitize
+test: deps build build-sanitize
 	@cd $(RELEASE) && ctest --output-on-failure -j $(JOBS)
 	@cd $(SANITIZE) && VANT02_SOAK_TICKS=$(SANITIZE_SOAK_TICKS) \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -52,7 +56,7 @@ levels: build
 
 # Benchmarks of the real code, each against its target, then the measured
 # pace, load and latency of the windowed game (on a private Xvfb).
-bench: build
+bench: deps build
 	@$(RELEASE)/bench/bench_vant02 --benchmark_color=false; b=$$?; \
 	  $(RELEASE)/tests/test_sdl --gtest_filter='*Measured*'; t=$$?; \
 	  [ $$b -eq 0 ] && [ $$t -eq 0 ]
