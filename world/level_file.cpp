@@ -19,15 +19,7 @@ void ReadHeader(Game& game, TextFile& file) {
   s.teleAX = s.teleAY = s.teleBX = s.teleBY = 100;
   s.samuraiAlive = 0;
   SkipLines(file, kMapRows);
-  // Numbers are read in 32 bits; only the keys keep all of them.
-  s.diamondsNeeded = static_cast<int16_t>(file.ReadIntegerLine());
-  s.hasWheel = static_cast<int16_t>(file.ReadIntegerLine());
-  s.tickDelay = static_cast<int16_t>(file.ReadIntegerLine());
-  s.bombs = static_cast<int16_t>(file.ReadIntegerLine());
-  s.blueKeys = file.ReadIntegerLine();
-  s.brownKeys = file.ReadIntegerLine();
-  s.levelText = file.ReadTextLine(255);
-  s.bombFuse = static_cast<int16_t>(file.ReadIntegerLine());
+  ReadLevelHeader(file, s);
 }
 
 void PlaceCell(Game& game, int x, int y, char c) {
@@ -57,6 +49,18 @@ void PlaceCell(Game& game, int x, int y, char c) {
 }
 
 }  // namespace
+
+void ReadLevelHeader(TextFile& file, GameState& s) {
+  // Numbers are read in 32 bits; only the keys keep all of them.
+  s.diamondsNeeded = static_cast<int16_t>(file.ReadIntegerLine());
+  s.hasWheel = static_cast<int16_t>(file.ReadIntegerLine());
+  s.tickDelay = static_cast<int16_t>(file.ReadIntegerLine());
+  s.bombs = static_cast<int16_t>(file.ReadIntegerLine());
+  s.blueKeys = file.ReadIntegerLine();
+  s.brownKeys = file.ReadIntegerLine();
+  s.levelText = file.ReadTextLine(255);
+  s.bombFuse = static_cast<int16_t>(file.ReadIntegerLine());
+}
 
 int16_t ScaledTickDelay(int16_t fileDelay, int16_t speedMHz) {
   int factor = speedMHz / 33;

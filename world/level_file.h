@@ -6,6 +6,8 @@
 #include <cstdint>
 
 class Game;
+class TextFile;
+struct GameState;
 
 inline constexpr int kLinesPerLevel = 57;
 inline constexpr int kMapRows = 48;
@@ -16,6 +18,10 @@ inline constexpr int kMapRowChars = 66;
 // caller has cleared rows 0..47 of the board: only listed characters are
 // written. A missing file ends the program (2), a malformed number too (106).
 void LoadLevel(Game& game);
+
+// Reads the header's eight lines (diamonds needed, wheel, pace, bombs, blue
+// and brown keys, text, fuse); a saved slot stores them in the same order.
+void ReadLevelHeader(TextFile& file, GameState& state);
 
 // The tick delay of the file scaled by the computer's speed: 33 MHz keeps it,
 // 66 doubles it, and 1 MHz divides it by five.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "play/game.h"
+#include "world/level_file.h"
 
 namespace {
 
@@ -144,14 +145,7 @@ void LoadSlot(Game& game, int slot) {
 
   file.ReadTextLine(kSlotNameLength);
   s.diamonds = static_cast<int16_t>(file.ReadIntegerLine());
-  s.diamondsNeeded = static_cast<int16_t>(file.ReadIntegerLine());
-  s.hasWheel = static_cast<int16_t>(file.ReadIntegerLine());
-  s.tickDelay = static_cast<int16_t>(file.ReadIntegerLine());
-  s.bombs = static_cast<int16_t>(file.ReadIntegerLine());
-  s.blueKeys = file.ReadIntegerLine();
-  s.brownKeys = file.ReadIntegerLine();
-  s.levelText = file.ReadTextLine(255);
-  s.bombFuse = static_cast<int16_t>(file.ReadIntegerLine());
+  ReadLevelHeader(file, s);
   s.lives = static_cast<int16_t>(file.ReadIntegerLine());
   s.immortal = file.ReadIntegerLine();
   s.level = static_cast<int16_t>(file.ReadIntegerLine() - 1);
