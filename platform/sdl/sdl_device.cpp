@@ -7,9 +7,9 @@
 #include <ctime>
 #include <thread>
 
-#include "platform/sdl/frame.h"
+#include "platform/common/frame.h"
 #include "platform/sdl/key_map.h"
-#include "platform/sdl/square_wave.h"
+#include "platform/common/square_wave.h"
 
 namespace {
 constexpr int64_t kNsPerMs = 1000000;

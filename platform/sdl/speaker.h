@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/sdl/square_wave.h"
+#include "platform/common/square_wave.h"
 
 class Speaker {
  public:

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/sdl/frame.h"
+#include "platform/common/frame.h"
 
 struct UploadProbe::Parts {
   SDL_Surface* target = nullptr;

@@ -1,4 +1,4 @@
-#include "platform/sdl/frame.h"
+#include "platform/common/frame.h"
 
 #include <gtest/gtest.h>
 

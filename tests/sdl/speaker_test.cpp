@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_device.h"
-#include "platform/sdl/square_wave.h"
+#include "platform/common/square_wave.h"
 #include "test_kit.h"
 
 namespace {
