@@ -35,21 +35,7 @@ void TakeStep(Game& game) {
 bool OpeningChecks(Game& game) {
   const TileCode cell = PlayerCell(game);
   if (cell == Tile::Empty) ShowMessage(game, game.state.levelText);
-  switch (cell) {
-    case Tile::Bomb:
-    case Tile::Diamond:
-    case Tile::ImmortalityPill:
-    case Tile::Life:
-    case Tile::Death:
-    case Tile::BlackHole:
-    case Tile::BlueKey:
-    case Tile::BrownKey:
-    case Tile::ArmouredDoor:
-    case Tile::WoodenDoor:
-      return true;
-    default:
-      return false;
-  }
+  return RedrawsStatus(cell);
 }
 
 void PickUpBomb(Game& game) {
