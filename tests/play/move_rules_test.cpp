@@ -401,6 +401,20 @@ TEST_F(Steps, NoStepLeavesTheBoard) {
   }
 }
 
+// The wheel rolls by the same step: an open edge holds it too, and a roll
+// onto a cell that is no teleporter frees both teleporter locks.
+TEST_F(Steps, TheWheelRollsByTheSameStep) {
+  s.hasWheel = 1;
+  for (auto [x, key] : {std::pair{0, 'K'}, std::pair{65, 'M'}}) {
+    StandAt(x, 10);
+    s.teleLockA = s.teleLockB = 1;
+    WheelStep(key);
+    EXPECT_EQ(s.playerX, x) << key;
+    EXPECT_EQ(s.backX, x) << key;
+    EXPECT_EQ(s.teleLockA + s.teleLockB, 0) << key;
+  }
+}
+
 // A blast has parked the player outside the board: the rules find nothing
 // there, write nothing and do not let him save.
 TEST_F(Steps, PlayerParkedOffTheBoardChangesNothing) {

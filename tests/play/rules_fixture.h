@@ -76,18 +76,10 @@ class RulesTest : public ::testing::Test {
     Call(static_cast<uint8_t>(key));
   }
 
-  // The wheel's step of the game tick, then its call of the rules.
+  // The wheel's step of the game tick, with its call of the rules.
   void WheelStep(char key) {
-    s.backX = s.prevX;
-    s.backY = s.prevY;
-    s.prevX = s.playerX;
-    s.prevY = s.playerY;
-    s.playerX = static_cast<int16_t>(s.playerX + Dx(key));
-    s.playerY = static_cast<int16_t>(s.playerY + Dy(key));
-    if (g.board.Get(s.playerX, s.playerY) != Tile::Empty ||
-        g.board.Get(s.prevX, s.prevY) == Tile::HalfWall) {
-      Call(static_cast<uint8_t>(key));
-    }
+    s.lastKey = static_cast<uint8_t>(key);
+    ::WheelStep(g);
   }
 
   void ClearTrace() { Device().ClearTrace(); }
