@@ -4,14 +4,16 @@
 
 #include <tuple>
 
-#include "board_sketch.h"
+#include "board_kit.h"
 #include "play/move_rules.h"
+#include "test_kit.h"
+#include "trace_kit.h"
 
 namespace {
 
 // A game on level 4 with sound off, the player and samurai far from the blast.
 struct BlastGame {
-  BlastGame() : t(TracedOptions()) {
+  BlastGame() : t(TracingOptions(1234)) {
     t.game->settings.sound = 0;
     GameState& s = t.game->state;
     s.level = 4;
