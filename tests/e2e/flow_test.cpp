@@ -263,17 +263,10 @@ TEST(LevelSetUp, OnlyALevelReachedFromTheAirportStartsWithTheFlight) {
   }
 }
 
-std::string SourceFile(const std::string& name) {
-  std::ifstream in(SourceDataDir() + "/" + name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(Flow, TheShippedGameEndsAfterTheSatanIsDefeatedOnLevel50) {
   TempFolder dir;
-  dir.Write("KVOL2.DAT", SourceFile("KVOL2.DAT"));
-  const std::string solution = SourceFile("solutions/50.keys");
+  dir.Write("KVOL2.DAT", ShippedFile("KVOL2.DAT"));
+  const std::string solution = ShippedFile("solutions/50.keys");
   ASSERT_FALSE(solution.empty());
   // Codes bring level 49 and then level 50; the solution wins the finale.
   const std::string toHell =
