@@ -264,7 +264,7 @@ void WheelStep(Game& game) {
   StepPlayer(game, true);
   const TileCode here = game.board.Get(s.playerX, s.playerY);
   if (here == Tile::Empty) ShowMessage(game, s.levelText);
-  if (here != Tile::TeleporterA && here != Tile::TeleporterB) {
+  if (!IsTeleporter(here)) {
     s.teleLockA = 0;
     s.teleLockB = 0;
   }

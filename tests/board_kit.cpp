@@ -14,7 +14,10 @@ std::vector<std::string> ChangedCells(const Board& a, const Board& b) {
   for (int x = 0; x < Board::Columns; ++x) {
     for (int y = 0; y < Board::Rows; ++y) {
       if (a.Get(x, y) != b.Get(x, y)) {
-        out.push_back("(" + std::to_string(x) + "," + std::to_string(y) + ")");
+        // Built by appending: GCC 12 warns falsely about "(" + std::string.
+        std::string cell = "(";
+        cell.append(std::to_string(x)).append(",").append(std::to_string(y)).push_back(')');
+        out.push_back(cell);
       }
     }
   }

@@ -16,6 +16,7 @@ constexpr TileKinds kStopsPiercer = Kind::StopsPiercer;
 constexpr TileKinds kPiercer = Kind::Piercer;
 constexpr TileKinds kStatus = Kind::RedrawsStatus;
 constexpr TileKinds kNoSave = Kind::BarsSaving;
+constexpr TileKinds kTeleporter = Kind::Teleporter;
 
 // One row per tile: everything about a tile that is data. A new tile needs a
 // row here, its art in view/sprites.cpp and its rule in the move rules.
@@ -28,8 +29,8 @@ constexpr std::array<TileInfo, 39> kTiles{{
     {Tile::Diamond, '5', "Diamant", "Diamond", SpriteId::Diamond, kBlasted | kStatus},
     {Tile::Airport, '6', "Letiste", "Airport", SpriteId::Airport, kWalkOn | kBlastProof | kStopsPiercer | kNoSave},
     {Tile::DeadlySquare, '7', "Smrtelne policko", "DeadlySquare", SpriteId::DeadlySquare, kBreakable},
-    {Tile::TeleporterA, '8', "Teleporter", "TeleporterA", SpriteId::Teleporter, kObstacle | kWalkOn | kBlastProof | kStopsPiercer | kNoSave},
-    {Tile::TeleporterB, '9', "Teleporter", "TeleporterB", SpriteId::Teleporter, kObstacle | kWalkOn | kBlastProof | kStopsPiercer | kNoSave},
+    {Tile::TeleporterA, '8', "Teleporter", "TeleporterA", SpriteId::Teleporter, kObstacle | kWalkOn | kBlastProof | kStopsPiercer | kNoSave | kTeleporter},
+    {Tile::TeleporterB, '9', "Teleporter", "TeleporterB", SpriteId::Teleporter, kObstacle | kWalkOn | kBlastProof | kStopsPiercer | kNoSave | kTeleporter},
     {Tile::Armour, 'P', "Pancir", "Armour", SpriteId::Armour, kObstacle | kBlastProof | kStopsPiercer, SpriteId::ArmourLevel50},
     {Tile::PassageUp, 'U', "Pruchod nahoru", "PassageUp", SpriteId::PassageUp, kBreakable},
     {Tile::PassageDown, 'D', "Pruchod dolu", "PassageDown", SpriteId::PassageDown, kBreakable},
@@ -150,6 +151,8 @@ bool StopsPiercer(TileCode value) {
 bool RedrawsStatus(TileCode value) { return HasKind(value, Kind::RedrawsStatus); }
 
 bool BarsSaving(TileCode value) { return HasKind(value, Kind::BarsSaving); }
+
+bool IsTeleporter(TileCode value) { return HasKind(value, Kind::Teleporter); }
 
 bool IsUntiledSamuraiObstacle(int lowByte) { return lowByte == 3; }
 

@@ -68,6 +68,7 @@ inline constexpr TileKinds StopsPiercer = 1 << 6;     // a piercer's point canno
 inline constexpr TileKinds Piercer = 1 << 7;          // pushed by the piercer rule
 inline constexpr TileKinds RedrawsStatus = 1 << 8;    // stepping on it may change the stocks
 inline constexpr TileKinds BarsSaving = 1 << 9;       // standing on it, the game cannot be saved
+inline constexpr TileKinds Teleporter = 1 << 10;      // one end of the level's teleporter pair
 }  // namespace Kind
 
 struct TileInfo {
@@ -112,6 +113,7 @@ bool IsPiercer(TileCode value);
 bool StopsPiercer(TileCode value);   // a forward-pushed piercer is refused before it
 bool RedrawsStatus(TileCode value);  // the move rules redraw the status bar after it
 bool BarsSaving(TileCode value);     // F2 is refused while the player stands on it
+bool IsTeleporter(TileCode value);   // TeleporterA or TeleporterB
 
 // Rules about values that have no row of their own.
 // 3 has no tile, but it bounces the samurai like its neighbours 1 and 2.

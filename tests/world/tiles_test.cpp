@@ -117,6 +117,7 @@ TEST(TileKinds, PushAndMoveSetsAreTheListedCodes) {
        Kind::RedrawsStatus,
        {Tile::Bomb, Tile::Diamond, Tile::ImmortalityPill, Tile::Life, Tile::Death, Tile::BlackHole,
         Tile::BlueKey, Tile::BrownKey, Tile::ArmouredDoor, Tile::WoodenDoor}},
+      {"teleporters", Kind::Teleporter, {Tile::TeleporterA, Tile::TeleporterB}},
       {"bars saving",
        Kind::BarsSaving,
        {Tile::Wall, Tile::Airport, Tile::TeleporterA, Tile::TeleporterB, Tile::BlackHole,
