@@ -1,6 +1,7 @@
-// The tile codes a board cell can hold, with their level-file characters and
-// cast names, and the kind sets that the rules of play sort cells into.
-// Everything that needs a tile's character or name reads this one table.
+// The tile codes a board cell can hold and the table with one row per tile:
+// its level-file character, cast name, sprite and the kinds the rules of play
+// sort cells into. Everything that needs any of these reads this one table;
+// a new tile needs its row here, its art in view/sprites.cpp and its rule.
 #pragma once
 
 #include <cstdint>
@@ -60,7 +61,7 @@ using TileKinds = uint16_t;
 namespace Kind {
 inline constexpr TileKinds SamuraiObstacle = 1 << 0;  // bounces the samurai
 inline constexpr TileKinds Passable = 1 << 1;         // a passage may land the player on it
-inline constexpr TileKinds PassableOrBomb = 1 << 2;   // ...from the lower or right side too
+inline constexpr TileKinds PassableOrBomb = 1 << 2;   // or a Bomb, below or right of a passage
 inline constexpr TileKinds Free = 1 << 3;             // a pushed object may enter it
 inline constexpr TileKinds Destructible = 1 << 4;     // a blast turns it into Empty
 inline constexpr TileKinds BlastProof = 1 << 5;       // a blast leaves it
