@@ -69,7 +69,7 @@ void CollectDiamondAndTeleport(Game& game) {
   if (!onA && !onB) s.teleLockA = s.teleLockB = 0;
 
   const TileCode left = game.board.Get(s.prevX, s.prevY);
-  if (!onA && !onB && (left == Tile::TeleporterA || left == Tile::TeleporterB)) {
+  if (!onA && !onB && IsTeleporter(left)) {
     s.teleLockA = s.teleLockB = 0;
     RestoreTeleporter(game, s.teleAX, s.teleAY, Tile::TeleporterA);
     RestoreTeleporter(game, s.teleBX, s.teleBY, Tile::TeleporterB);

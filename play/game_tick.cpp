@@ -63,31 +63,6 @@ void RepaintWipedFigures(Game& game) {
   }
 }
 
-// On the wheel the player rolls one cell in the direction of the last key
-// character every tick. As in a step, a roll off the board is not taken: at an
-// open edge the player stops there.
-void WheelStep(Game& game) {
-  GameState& s = game.state;
-  s.backX = s.prevX;
-  s.backY = s.prevY;
-  s.prevX = s.playerX;
-  s.prevY = s.playerY;
-  const StepDelta d = DeltaForKey(s.lastKey);
-  if (Board::OnBoard(s.playerX + d.dx, s.playerY + d.dy)) {
-    s.playerX = static_cast<int16_t>(s.playerX + d.dx);
-    s.playerY = static_cast<int16_t>(s.playerY + d.dy);
-  }
-  const TileCode here = game.board.Get(s.playerX, s.playerY);
-  if (here == Tile::Empty) ShowMessage(game, s.levelText);
-  if (here != Tile::TeleporterA && here != Tile::TeleporterB) {
-    s.teleLockA = 0;
-    s.teleLockB = 0;
-  }
-  if (here != Tile::Empty || game.board.Get(s.prevX, s.prevY) == Tile::HalfWall) {
-    ResolveMove(game);
-  }
-}
-
 // On level 50 a key pressed on certain cells calls the samurai there.
 void Level50SamuraiTriggers(Game& game) {
   struct Trigger {

@@ -15,13 +15,15 @@ void EmptyPlayerCell(Game& game) {
   game.board.Set(game.state.playerX, game.state.playerY, Tile::Empty);
 }
 
-// Step 1. In step mode the key moves the player; the wheel has already moved
-// him. A move off the board is not taken: the player stays where he is.
-void TakeStep(Game& game) {
+// The player's step, for a key and for the wheel alike: the return cell takes
+// the previous cell; then, when the player moves, the previous cell takes his
+// and he goes one cell in the direction of the last key character. A move off
+// the board is not taken: at an open edge the player stays where he is.
+void StepPlayer(Game& game, bool moves) {
   GameState& s = game.state;
   s.backX = s.prevX;
   s.backY = s.prevY;
-  if (s.hasWheel != 0) return;
+  if (!moves) return;
   s.prevX = s.playerX;
   s.prevY = s.playerY;
   const StepDelta d = DeltaForKey(s.lastKey);
@@ -31,25 +33,14 @@ void TakeStep(Game& game) {
   }
 }
 
+// Step 1. In step mode the key moves the player; the wheel has already moved him.
+void TakeStep(Game& game) { StepPlayer(game, game.state.hasWheel == 0); }
+
 // Step 2: the level text on an empty cell; whether the stocks will change.
 bool OpeningChecks(Game& game) {
   const TileCode cell = PlayerCell(game);
   if (cell == Tile::Empty) ShowMessage(game, game.state.levelText);
-  switch (cell) {
-    case Tile::Bomb:
-    case Tile::Diamond:
-    case Tile::ImmortalityPill:
-    case Tile::Life:
-    case Tile::Death:
-    case Tile::BlackHole:
-    case Tile::BlueKey:
-    case Tile::BrownKey:
-    case Tile::ArmouredDoor:
-    case Tile::WoodenDoor:
-      return true;
-    default:
-      return false;
-  }
+  return RedrawsStatus(cell);
 }
 
 void PickUpBomb(Game& game) {
@@ -266,4 +257,18 @@ void ResolveMove(Game& game) {
   AirportRemarks(game);                           // 6
   RunPlayCommands(game);                          // 7
   if (stocksChange) DrawStatusBar(game);          // 8
+}
+
+void WheelStep(Game& game) {
+  GameState& s = game.state;
+  StepPlayer(game, true);
+  const TileCode here = game.board.Get(s.playerX, s.playerY);
+  if (here == Tile::Empty) ShowMessage(game, s.levelText);
+  if (!IsTeleporter(here)) {
+    s.teleLockA = 0;
+    s.teleLockB = 0;
+  }
+  if (here != Tile::Empty || game.board.Get(s.prevX, s.prevY) == Tile::HalfWall) {
+    ResolveMove(game);
+  }
 }

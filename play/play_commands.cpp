@@ -9,17 +9,7 @@ namespace {
 // Standing on something, or parked off the board by a blast, is no place to save.
 bool SavingPlace(const Game& game) {
   if (!Board::OnBoard(game.state.playerX, game.state.playerY)) return false;
-  switch (PlayerCell(game)) {
-    case Tile::Wall:
-    case Tile::Airport:
-    case Tile::TeleporterA:
-    case Tile::TeleporterB:
-    case Tile::BlackHole:
-    case Tile::HalfWall:
-      return false;
-    default:
-      return true;
-  }
+  return !BarsSaving(PlayerCell(game));
 }
 
 // A slot marks the samurai's cell with the samurai alone, and saving empties

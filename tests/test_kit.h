@@ -42,6 +42,11 @@ struct TestGame {
 std::string SourceDataDir();
 std::string SourcePath(const std::string& relative);
 
+// The whole content of a file, "" when it cannot be read; a file of the
+// source tree's data folder by its name.
+std::string ReadWholeFile(const std::string& path);
+std::string ShippedFile(const std::string& name);
+
 // The result of one vant02-headless run.
 struct HeadlessRun {
   int exitCode = -1;

@@ -98,122 +98,12 @@ const Sprite& SpriteFor(SpriteId id) { return kSprites[static_cast<size_t>(id)];
 
 const Sprite* CellSprite(const Game& game, TileCode code) {
   const bool hell = game.state.level == 50;
-  SpriteId id;
-  switch (code) {
-    case Tile::Empty:
-      id = SpriteId::Blank;
-      break;
-    case Tile::Bomb:
-      id = SpriteId::Bomb;
-      break;
-    case Tile::Wall:
-      id = SpriteId::Wall;
-      break;
-    case Tile::Diamond:
-      id = SpriteId::Diamond;
-      break;
-    case Tile::Airport:
-      id = SpriteId::Airport;
-      break;
-    case Tile::DeadlySquare:
-      id = SpriteId::DeadlySquare;
-      break;
-    case Tile::TeleporterA:
-    case Tile::TeleporterB:
-      id = SpriteId::Teleporter;
-      break;
-    case Tile::Armour:
-      id = hell ? SpriteId::ArmourLevel50 : SpriteId::Armour;
-      break;
-    case Tile::PassageUp:
-      id = SpriteId::PassageUp;
-      break;
-    case Tile::PassageDown:
-      id = SpriteId::PassageDown;
-      break;
-    case Tile::PassageLeft:
-      id = SpriteId::PassageLeft;
-      break;
-    case Tile::PassageRight:
-      id = SpriteId::PassageRight;
-      break;
-    case Tile::PassageUpDown:
-      id = SpriteId::PassageUpDown;
-      break;
-    case Tile::PassageLeftRight:
-      id = SpriteId::PassageLeftRight;
-      break;
-    case Tile::PassageAll:
-      id = SpriteId::PassageAll;
-      break;
-    case Tile::DynamiteCharge:
-      id = SpriteId::DynamiteCharge;
-      break;
-    case Tile::Detonator:
-      id = game.state.detonatorUsed == 0 ? SpriteId::DetonatorReady : SpriteId::DetonatorFired;
-      break;
-    case Tile::Grass:
-      id = SpriteId::Grass;
-      break;
-    case Tile::Stone:
-      id = SpriteId::Stone;
-      break;
-    case Tile::ImmortalityPill:
-      id = SpriteId::ImmortalityPill;
-      break;
-    case Tile::PiercerUp:
-      id = SpriteId::PiercerUp;
-      break;
-    case Tile::PiercerDown:
-      id = SpriteId::PiercerDown;
-      break;
-    case Tile::PiercerLeft:
-      id = SpriteId::PiercerLeft;
-      break;
-    case Tile::PiercerRight:
-      id = SpriteId::PiercerRight;
-      break;
-    case Tile::Life:
-      id = SpriteId::Life;
-      break;
-    case Tile::Death:
-      id = SpriteId::Death;
-      break;
-    case Tile::MagicWall:
-      id = SpriteId::MagicWall;
-      break;
-    case Tile::Ward:
-      id = SpriteId::Ward;
-      break;
-    case Tile::BlackHole:
-      id = SpriteId::BlackHole;
-      break;
-    case Tile::BlueKey:
-      id = SpriteId::BlueKey;
-      break;
-    case Tile::BrownKey:
-      id = SpriteId::BrownKey;
-      break;
-    case Tile::ArmouredDoor:
-      id = SpriteId::ArmouredDoor;
-      break;
-    case Tile::WoodenDoor:
-      id = SpriteId::WoodenDoor;
-      break;
-    case Tile::Wheel:
-      id = SpriteId::Wheel;
-      break;
-    case Tile::HalfWall:
-      // In hell the half walls are not shown.
-      if (hell) return nullptr;
-      id = SpriteId::HalfWall;
-      break;
-    case Tile::SatanTrigger:
-      id = SpriteId::SatanTrigger;
-      break;
-    default:
-      return nullptr;  // PlayerStart, 3, SatanDefeated, no tile code
-  }
+  const TileInfo* tile = FindTile(code);
+  if (tile == nullptr) return nullptr;  // 3, or a value that is no tile code
+  SpriteId id = hell ? tile->level50Sprite.value_or(tile->sprite) : tile->sprite;
+  // A detonator that has fired shows its plunger down.
+  if (code == Tile::Detonator && game.state.detonatorUsed != 0) id = SpriteId::DetonatorFired;
+  if (id == SpriteId::None) return nullptr;
   return &SpriteFor(id);
 }
 

@@ -7,57 +7,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "world/sprite_ids.h"
 #include "world/tiles.h"
 
 class Game;
 
 // Row r, column c is the colour index of pixel (x + c, y + r).
 using Sprite = std::array<std::array<uint8_t, 10>, 10>;
-
-enum class SpriteId {
-  Wall,
-  Bomb,
-  Diamond,
-  Airport,
-  DeadlySquare,
-  Teleporter,
-  Armour,
-  ArmourLevel50,
-  PassageUp,
-  PassageDown,
-  PassageLeft,
-  PassageRight,
-  PassageUpDown,
-  PassageLeftRight,
-  PassageAll,
-  DynamiteCharge,
-  DetonatorReady,
-  DetonatorFired,
-  Grass,
-  Stone,
-  ImmortalityPill,
-  PiercerUp,
-  PiercerDown,
-  PiercerLeft,
-  PiercerRight,
-  Life,
-  Death,
-  MagicWall,
-  Ward,
-  BlackHole,
-  BlueKey,
-  BrownKey,
-  ArmouredDoor,
-  WoodenDoor,
-  Wheel,
-  HalfWall,
-  SatanTrigger,
-  Player,
-  Samurai,
-  SamuraiLevel50,
-  TickingBomb,
-  Blank
-};
 
 // A sprite from ten groups of ten hexadecimal digits, top row first, groups
 // separated by single blanks. A malformed text gives no constant, so a typo in

@@ -7,6 +7,7 @@
 
 #include "play/game_run.h"
 #include "test_kit.h"
+#include "trace_kit.h"
 
 namespace {
 
@@ -242,9 +243,7 @@ TEST(LevelSetUp, OnlyALevelReachedFromTheAirportStartsWithTheFlight) {
       {0, 0, 0, false},  // flights switched off
   };
   for (const Case& c : cases) {
-    HeadlessOptions options;
-    options.keepTrace = true;
-    TestGame t(options);
+    TestGame t(TracingOptions());
     Game& game = *t.game;
     t.folder.Write("KVOL2.DAT", ResetLevelFile());
     game.settings.flights = static_cast<int16_t>(c.flights);
@@ -258,26 +257,16 @@ TEST(LevelSetUp, OnlyALevelReachedFromTheAirportStartsWithTheFlight) {
       s.playerY = s.startY = 1;
     }
     LevelSetUp(game);
-    bool waited = false;
-    for (const std::string& line : t.device->TraceLines()) {
-      if (line.find(" wait ") != std::string::npos) waited = true;
-    }
+    const bool waited = CountEventsStartingWith(*t.device, "wait ") > 0;
     EXPECT_EQ(waited, c.flight) << c.loadedGame << c.restartLevel << c.flights;
     EXPECT_EQ(game.board.Get(1, 1), Tile::Empty) << "the start cell is cleared in any case";
   }
 }
 
-std::string SourceFile(const std::string& name) {
-  std::ifstream in(SourceDataDir() + "/" + name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(Flow, TheShippedGameEndsAfterTheSatanIsDefeatedOnLevel50) {
   TempFolder dir;
-  dir.Write("KVOL2.DAT", SourceFile("KVOL2.DAT"));
-  const std::string solution = SourceFile("solutions/50.keys");
+  dir.Write("KVOL2.DAT", ShippedFile("KVOL2.DAT"));
+  const std::string solution = ShippedFile("solutions/50.keys");
   ASSERT_FALSE(solution.empty());
   // Codes bring level 49 and then level 50; the solution wins the finale.
   const std::string toHell =

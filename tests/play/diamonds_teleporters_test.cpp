@@ -30,11 +30,11 @@ TEST_F(Teleporters, AThereAndStillUntilSteppingOff) {
   EXPECT_EQ(s.teleLockB, 1);
   EXPECT_EQ(g.messageShown, kTeleported);
   // The falling glide: 9999 Hz down to 0 Hz, then silence.
-  const std::vector<int> tones = TonesHz();
+  const std::vector<int> tones = TonesHz(Device());
   ASSERT_EQ(tones.size(), 10000u);
   EXPECT_EQ(tones.front(), 9999);
   EXPECT_EQ(tones.back(), 0);
-  EXPECT_EQ(Sounds().back(), "silence");
+  EXPECT_EQ(SoundEvents(Device()).back(), "silence");
 
   Call(0);  // standing on B, locked: nothing happens
   EXPECT_EQ(s.playerX, kBX);
@@ -56,7 +56,7 @@ TEST_F(Teleporters, BBackToAWithTheRisingGlideFirst) {
   EXPECT_EQ(s.playerX, kAX);
   EXPECT_EQ(s.playerY, kAY);
   EXPECT_EQ(g.messageShown, kTeleported);
-  const std::vector<int> tones = TonesHz();
+  const std::vector<int> tones = TonesHz(Device());
   ASSERT_EQ(tones.size(), 10000u);
   EXPECT_EQ(tones.front(), 1);
   EXPECT_EQ(tones.back(), 10000);
@@ -68,7 +68,7 @@ TEST_F(Teleporters, SilentWithSoundOff) {
   ClearTrace();
   Call('M');
   EXPECT_EQ(s.playerX, kBX);
-  EXPECT_EQ(Sounds(), (std::vector<std::string>{"silence"}));
+  EXPECT_EQ(SoundEvents(Device()), (std::vector<std::string>{"silence"}));
 }
 
 TEST_F(Teleporters, InHellTheLandingIsRandomInTheTopRows) {
@@ -100,10 +100,10 @@ TEST_F(Teleporters, AloneItDoesNotTeleportAndWritesNothingOutside) {
     Call('M');
     EXPECT_EQ(s.playerX, kAX);
     EXPECT_EQ(s.playerY, kAY);
-    EXPECT_TRUE(TonesHz().empty());
+    EXPECT_TRUE(TonesHz(Device()).empty());
     Arrow('M');  // off it again
     EXPECT_EQ(s.playerX, kAX + 1);
-    EXPECT_TRUE(Changed(before, g.board).empty());
+    EXPECT_TRUE(ChangedCells(before, g.board).empty());
   }
 }
 

@@ -2,10 +2,12 @@
 
 #include <set>
 
-#include "board_sketch.h"
+#include "board_kit.h"
 #include "play/explosion.h"
 #include "play/game_tick.h"
 #include "play/life_loss.h"
+#include "test_kit.h"
+#include "trace_kit.h"
 #include "view/png.h"
 
 namespace {
@@ -19,7 +21,7 @@ class Level50Device : public HeadlessDevice {
 };
 
 struct HellGame {
-  HellGame() : device(TracedOptions()), game(device, folder.Path()) {
+  HellGame() : device(TracingOptions(1234)), game(device, folder.Path()) {
     game.graphics.EnterGraphics();
     game.settings.sound = 0;
     game.state.level = 50;
@@ -227,7 +229,7 @@ namespace {
 // stands on a trigger, the bomb at (27, 15) blows the Satan up, the airport
 // then lets him go.
 struct HellTicks : ::testing::Test {
-  TestGame t{TracedOptions()};
+  TestGame t{TracingOptions(1234)};
   Game& g = *t.game;
   GameState& s = g.state;
 

@@ -94,7 +94,7 @@ TEST_F(PickUps, PickUpTonesInOrder) {
     Call(0);
     ClearTrace();
     Call('M');
-    EXPECT_EQ(Sounds(), c.sounds);
+    EXPECT_EQ(SoundEvents(Device()), c.sounds);
   }
 }
 
@@ -103,19 +103,20 @@ TEST_F(PickUps, LifeTuneAndDeathGlide) {
   Call(0);
   ClearTrace();
   Call('M');
-  EXPECT_EQ(Sounds(), (std::vector<std::string>{"tone 500", "wait 100", "tone 1000", "wait 100",
-                                                "tone 500", "wait 100", "tone 1000", "wait 100",
-                                                "tone 500", "wait 100", "tone 1000", "wait 100",
-                                                "tone 10000", "wait 100", "silence"}));
+  EXPECT_EQ(
+      SoundEvents(Device()),
+      (std::vector<std::string>{"tone 500", "wait 100", "tone 1000", "wait 100", "tone 500",
+                                "wait 100", "tone 1000", "wait 100", "tone 500", "wait 100",
+                                "tone 1000", "wait 100", "tone 10000", "wait 100", "silence"}));
   Put(kX + 2, kY, 'X');
   ClearTrace();
   Call('M');
-  const std::vector<int> tones = TonesHz();
+  const std::vector<int> tones = TonesHz(Device());
   ASSERT_EQ(tones.size(), 100u);
   EXPECT_EQ(tones.front(), 990);
   EXPECT_EQ(tones[1], 980);
   EXPECT_EQ(tones.back(), 0);
-  EXPECT_EQ(Sounds()[1], "wait 10");
+  EXPECT_EQ(SoundEvents(Device())[1], "wait 10");
 }
 
 TEST_F(PickUps, LifeAndDeathMakeNoSoundAndNoWaitWithSoundOff) {
@@ -125,7 +126,7 @@ TEST_F(PickUps, LifeAndDeathMakeNoSoundAndNoWaitWithSoundOff) {
   ClearTrace();
   Call('M');
   Call('M');
-  EXPECT_EQ(Sounds(), (std::vector<std::string>{"silence", "silence"}));
+  EXPECT_EQ(SoundEvents(Device()), (std::vector<std::string>{"silence", "silence"}));
   EXPECT_EQ(s.lives, 2);
 }
 
@@ -169,9 +170,7 @@ TEST_F(PickUps, RemarksOffActsWithoutAWord) {
   EXPECT_EQ(s.bombs, 1);
   EXPECT_EQ(s.diamonds, 1);
   EXPECT_EQ(g.messageShown, "");
-  for (const std::string& line : Device().TraceLines()) {
-    EXPECT_EQ(line.find(" message"), std::string::npos) << line;
-  }
+  EXPECT_TRUE(Remarks(Device()).empty());
 }
 
 using Doors = RulesTest;
@@ -301,7 +300,7 @@ TEST_F(Detonators, FiresEveryChargeInRowOrderAndPutsThePlayerBack) {
   EXPECT_EQ(s.bombX, 5);
   EXPECT_EQ(s.bombY, 30);
   int fired = 0;
-  for (const std::string& e : Sounds()) fired += e == "wait 80";
+  for (const std::string& e : SoundEvents(Device())) fired += e == "wait 80";
   EXPECT_EQ(fired, 2);
   EXPECT_EQ(s.restartLevel, 0);
 }
@@ -331,7 +330,7 @@ TEST_F(Ghost, WalksThroughEverythingButStillPicksUp) {
   const Board before = g.board;
   for (size_t i = 0; i < obstacles.size(); ++i) Arrow('M');
   EXPECT_EQ(s.playerX, kX + static_cast<int>(obstacles.size()));
-  EXPECT_TRUE(Changed(before, g.board).empty());
+  EXPECT_TRUE(ChangedCells(before, g.board).empty());
   EXPECT_EQ(s.lives, 2);
   EXPECT_EQ(s.restartLevel, 0);
   Arrow('M');
@@ -401,6 +400,20 @@ TEST_F(Steps, NoStepLeavesTheBoard) {
   }
 }
 
+// The wheel rolls by the same step: an open edge holds it too, and a roll
+// onto a cell that is no teleporter frees both teleporter locks.
+TEST_F(Steps, TheWheelRollsByTheSameStep) {
+  s.hasWheel = 1;
+  for (auto [x, key] : {std::pair{0, 'K'}, std::pair{65, 'M'}}) {
+    StandAt(x, 10);
+    s.teleLockA = s.teleLockB = 1;
+    WheelStep(key);
+    EXPECT_EQ(s.playerX, x) << key;
+    EXPECT_EQ(s.backX, x) << key;
+    EXPECT_EQ(s.teleLockA + s.teleLockB, 0) << key;
+  }
+}
+
 // A blast has parked the player outside the board: the rules find nothing
 // there, write nothing and do not let him save.
 TEST_F(Steps, PlayerParkedOffTheBoardChangesNothing) {
@@ -416,7 +429,7 @@ TEST_F(Steps, PlayerParkedOffTheBoardChangesNothing) {
   EXPECT_EQ(s.playerY, 100);
   Call('<');
   EXPECT_EQ(g.messageShown, "Kdyz na necem stojim, tak nemohu ukladat.");
-  EXPECT_TRUE(Changed(before, g.board).empty());
+  EXPECT_TRUE(ChangedCells(before, g.board).empty());
 }
 
 }  // namespace

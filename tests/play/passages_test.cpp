@@ -123,12 +123,12 @@ TEST_F(Passages, TwoWayPassageClearsTheCellThePlayerCameFrom) {
 TEST_F(Passages, ClearedReturnCellIsRedrawn) {
   Line('M', "6 V ");
   DrawCell(g, kX, kY);
-  ASSERT_FALSE(DrawnBlack(kX, kY));
+  ASSERT_FALSE(CellBlack(g.graphics, kX, kY));
   Call('M');
   Call('M');
   EXPECT_EQ(s.playerX, kX + 3);
   EXPECT_EQ(g.board.Get(kX, kY), Tile::Empty);
-  EXPECT_TRUE(DrawnBlack(kX, kY));
+  EXPECT_TRUE(CellBlack(g.graphics, kX, kY));
 }
 
 TEST_F(Passages, FourWayPassageIgnoresOtherKeys) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "board_sketch.h"
+#include "board_kit.h"
+#include "test_kit.h"
+#include "trace_kit.h"
 
 namespace {
 
@@ -156,7 +158,7 @@ constexpr const char* kImmortalRemark = "Jeste ze jsem nesmrtelnej, jinak bych b
 
 // A game on level 3 with the samurai at (20, 20) and the player far away.
 struct ThreatGame {
-  ThreatGame() : t(TracedOptions()) {
+  ThreatGame() : t(TracingOptions(1234)) {
     t.game->settings.sound = 0;
     GameState& s = t.game->state;
     s.level = 3;
@@ -277,7 +279,7 @@ TEST(SamuraiThreats, DeadSamuraiPlacedOnTheBoardStillThreatens) {
 
 TEST(SamuraiDeath, RemovesItWithRemarkAndSound) {
   for (int sound : {1, 0}) {
-    TestGame t(TracedOptions());
+    TestGame t(TracingOptions(1234));
     t.game->settings.sound = static_cast<int16_t>(sound);
     PlaceSamurai(*t.game, 12, 12, Dir::SE);
     const int64_t start = t.device->NowMs();

@@ -6,24 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "board_kit.h"
 #include "play/game_tick.h"
 #include "test_kit.h"
+#include "trace_kit.h"
 #include "view/sprites.h"
 
 namespace {
-
-// A headless machine that keeps its trace of events.
-HeadlessOptions Traced() {
-  HeadlessOptions options;
-  options.keepTrace = true;
-  return options;
-}
 
 RawKey Extended(uint8_t scanCode) { return RawKey{0, scanCode}; }
 RawKey Char(char c) { return RawKey{static_cast<uint8_t>(c), 0}; }
 
 struct Tick : ::testing::Test {
-  TestGame t{Traced()};
+  TestGame t{TracingOptions()};
   Game& g = *t.game;
   GameState& s = g.state;
 
@@ -61,29 +56,10 @@ struct Tick : ::testing::Test {
     for (int i = 0; i < n; ++i) out.push_back(GameTick(g));
     return out;
   }
-  std::vector<std::string> Events() const {
-    std::vector<std::string> out;
-    for (const auto& l : t.device->TraceLines()) out.push_back(l.substr(l.find(' ') + 1));
-    return out;
-  }
-  int Count(const std::string& event) const {
-    const auto e = Events();
-    return static_cast<int>(std::count(e.begin(), e.end(), event));
-  }
-  // Index of the first event equal to e at or after from, or -1.
-  int Find(const std::string& e, int from = 0) const {
-    const auto ev = Events();
-    for (int i = from; i < static_cast<int>(ev.size()); ++i)
-      if (ev[static_cast<size_t>(i)] == e) return i;
-    return -1;
-  }
-  bool CellShows(int x, int y, SpriteId id) const {
-    const Sprite& sp = SpriteFor(id);
-    for (int r = 0; r < 10; ++r)
-      for (int c = 0; c < 10; ++c)
-        if (g.graphics.GetPixel(10 * x + c, 10 * y + r) != sp[r][c]) return false;
-    return true;
-  }
+  std::vector<std::string> Events() const { return TraceEvents(*t.device); }
+  int Count(const std::string& event) const { return CountEvents(*t.device, event); }
+  int Find(const std::string& e, int from = 0) const { return FindEvent(*t.device, e, from); }
+  bool CellShows(int x, int y, SpriteId id) const { return ::CellShows(g.graphics, x, y, id); }
 };
 
 TEST_F(Tick, RunOverAndRestartLeaveBeforeAnythingHappens) {

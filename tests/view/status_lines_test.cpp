@@ -5,20 +5,15 @@
 
 #include <string>
 
+#include "board_kit.h"
 #include "test_kit.h"
+#include "trace_kit.h"
 #include "view/sprites.h"
 
 namespace {
 
-// A headless machine that keeps its trace of events.
-HeadlessOptions Traced() {
-  HeadlessOptions options;
-  options.keepTrace = true;
-  return options;
-}
-
 struct Strips : ::testing::Test {
-  TestGame t{Traced()};
+  TestGame t{TracingOptions()};
   Game& g = *t.game;
   // A second screen on which the expected texts are drawn alone.
   TestGame ref;
@@ -32,10 +27,7 @@ struct Strips : ::testing::Test {
   int Pixel(int x, int y) const { return g.graphics.GetPixel(x, y); }
   // True when every pixel of the rectangle has the colour.
   bool Plain(int x1, int y1, int x2, int y2, int colour) const {
-    for (int y = y1; y <= y2; ++y)
-      for (int x = x1; x <= x2; ++x)
-        if (Pixel(x, y) != colour) return false;
-    return true;
+    return PlainRect(g.graphics, x1, y1, x2, y2, colour);
   }
   // "" when the rectangle shows text drawn at (x, y) in pen on background, else
   // the first differing pixel.
@@ -56,21 +48,13 @@ struct Strips : ::testing::Test {
     return "";
   }
   std::string Shows(int px, int py, SpriteId id) const {
-    const Sprite& s = SpriteFor(id);
-    for (int r = 0; r < 10; ++r)
-      for (int c = 0; c < 10; ++c)
-        if (Pixel(px + c, py + r) != s[r][c]) return "differs at " + std::to_string(c);
-    return "";
+    return SpriteMismatch(g.graphics, px, py, SpriteFor(id));
   }
   void PaintAll(int colour) {
     for (int y = 0; y < 480; ++y)
       for (int x = 0; x < 640; ++x) g.graphics.SetPixel(x, y, colour);
   }
-  std::vector<std::string> Events() const {
-    std::vector<std::string> out;
-    for (const auto& l : t.device->TraceLines()) out.push_back(l.substr(l.find(' ') + 1));
-    return out;
-  }
+  std::vector<std::string> Events() const { return TraceEvents(*t.device); }
 };
 
 TEST_F(Strips, MessageIsCentredBlackOnACyanStrip) {
