@@ -157,8 +157,9 @@ TEST(DataFolder, AFailedWriteLeavesTheOldFileWhole) {
 
 namespace {
 
-// A leftover temporary file that is a link must not lead the write elsewhere.
-TEST(WriteWhole, LeftoverLinkBesideTheFileIsReplacedNotWrittenThrough) {
+// A leftover temporary file that is a link must not lead the write elsewhere,
+// and is removed at the next start without being followed.
+TEST(WriteWhole, LeftoverLinkBesideTheFileIsNeitherWrittenThroughNorFollowed) {
   TempFolder folder;
   TempFolder elsewhere;
   elsewhere.Write("victim.txt", "keep me");
@@ -168,7 +169,9 @@ TEST(WriteWhole, LeftoverLinkBesideTheFileIsReplacedNotWrittenThrough) {
   files.WriteWhole("NAS.DAT", "0\r\n");
   EXPECT_EQ(elsewhere.Read("victim.txt"), "keep me");
   EXPECT_EQ(folder.Read("NAS.DAT"), "0\r\n");
-  EXPECT_FALSE(folder.Has("NAS.DAT.new"));
+  RemoveLeftoverTemporaryFiles(folder.Path());
+  EXPECT_FALSE(std::filesystem::is_symlink(folder.File("NAS.DAT.new")));
+  EXPECT_EQ(elsewhere.Read("victim.txt"), "keep me");
 }
 
 }  // namespace
