@@ -25,9 +25,9 @@ constexpr uint8_t kEndOfFile = 26;
 
 constexpr size_t kMiB = size_t{1} << 20;
 
-// Far above any real file of its kind, and far below what reading it whole
-// could not afford. The level file with the most levels any test plays stays
-// under 4 MiB, a saved-game file of thirty copies of its ten slots under 1 MiB.
+// Far above any real file of its kind (the shipped levels take 160 KiB, a
+// saved-game file 31 KiB, the settings a few bytes), and small enough to read
+// whole; a file past its limit is refused without being read.
 struct DataFileLimit {
   std::string_view name;
   size_t maxBytes;
