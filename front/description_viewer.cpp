@@ -15,7 +15,7 @@ constexpr uint8_t kEsc = 27;
 void RunDescriptionViewer(Game& game) {
   Console& console = game.console;
   console.SetTextColour(15);
-  TextFile file = game.files.Read("vant02.txt");
+  TextFile file = game.files.Read(kDescriptionFileName);
   int written = 0;
   bool stop = false;
   while (!file.AtEnd() && !stop) {

@@ -1,7 +1,7 @@
 #include "play/diamonds_teleporters.h"
 
 #include "play/move_kit.h"
-#include "view/sprites.h"
+#include "play/game_view.h"
 
 namespace {
 

@@ -6,8 +6,7 @@
 #include "play/level50.h"
 #include "play/life_loss.h"
 #include "play/samurai.h"
-#include "view/sprites.h"
-#include "view/status_lines.h"
+#include "play/game_view.h"
 
 namespace {
 

@@ -8,8 +8,7 @@
 #include "play/move_kit.h"
 #include "play/move_rules.h"
 #include "play/samurai.h"
-#include "view/sprites.h"
-#include "view/status_lines.h"
+#include "play/game_view.h"
 
 namespace {
 

@@ -1,8 +1,7 @@
 #include "play/helicopter.h"
 
 #include "play/game.h"
-#include "view/sprites.h"
-#include "view/status_lines.h"
+#include "play/game_view.h"
 
 namespace {
 

@@ -2,8 +2,7 @@
 
 #include "play/game.h"
 #include "play/samurai.h"
-#include "view/sprites.h"
-#include "view/status_lines.h"
+#include "play/game_view.h"
 
 namespace {
 

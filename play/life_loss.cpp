@@ -1,7 +1,7 @@
 #include "play/life_loss.h"
 
 #include "play/game.h"
-#include "view/status_lines.h"
+#include "play/game_view.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "play/passages.h"
 #include "play/play_commands.h"
 #include "play/push_rules.h"
-#include "view/sprites.h"
+#include "play/game_view.h"
 
 namespace {
 

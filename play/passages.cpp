@@ -3,7 +3,7 @@
 #include <array>
 
 #include "play/move_kit.h"
-#include "view/sprites.h"
+#include "play/game_view.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "play/play_commands.h"
 
-#include "front/save_load.h"
+#include "play/front_screens.h"
 #include "play/life_loss.h"
 #include "play/move_kit.h"
 
@@ -39,7 +39,7 @@ void Save(Game& game) {
   } else if (SamuraiStandsOnSomething(game)) {
     ShowMessage(game, "Samuraj na necem stoji, ted nemohu ukladat.");
   } else {
-    RunSaveScreen(game);
+    if (game.frontScreens != nullptr) game.frontScreens->RunSaveScreen();
   }
 }
 
@@ -55,6 +55,8 @@ void RunPlayCommands(Game& game) {
   if (game.state.lastKey == Key::F2) Save(game);
   // Leaving the load screen with Esc turns the key into a tab, so that the
   // Esc is not taken for suicide below.
-  if (game.state.lastKey == Key::F3 && game.state.level != 50) RunLoadScreen(game);
+  if (game.state.lastKey == Key::F3 && game.state.level != 50 && game.frontScreens != nullptr) {
+    game.frontScreens->RunLoadScreen();
+  }
   if (game.state.lastKey == Key::Esc) Suicide(game);
 }

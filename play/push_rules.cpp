@@ -2,7 +2,7 @@
 
 #include "play/life_loss.h"
 #include "play/move_kit.h"
-#include "view/sprites.h"
+#include "play/game_view.h"
 
 namespace {
 

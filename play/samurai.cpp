@@ -4,7 +4,7 @@
 
 #include "play/game.h"
 #include "play/life_loss.h"
-#include "view/status_lines.h"
+#include "play/game_view.h"
 
 namespace {
 

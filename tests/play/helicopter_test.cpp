@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "test_kit.h"
-#include "view/sprites.h"
+#include "play/game_view.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ TEST_F(Flight, ArrivalFliesDownTheColumnAndSetsThePlayerDown) {
   EXPECT_EQ(Count("message Tak do akce!"), 1);
   EXPECT_EQ(Count("tone 9999"), 1);
   EXPECT_EQ(Events().front(), kArrival);
-  EXPECT_EQ(g.messageShown, "Tak do akce!");
+  EXPECT_EQ(g.graphics.messageShown, "Tak do akce!");
 }
 
 TEST_F(Flight, ArrivalWithSoundOffTakesHalfAsLong) {

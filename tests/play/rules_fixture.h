@@ -11,7 +11,7 @@
 
 #include "play/move_rules.h"
 #include "test_kit.h"
-#include "view/sprites.h"
+#include "play/game_view.h"
 
 class RulesTest : public ::testing::Test {
  protected:
