@@ -41,7 +41,7 @@ void Explode(Game& game) {
     if (Board::OnBoard(x + d[0], y + d[1])) DrawCell(game, x + d[0], y + d[1]);
   }
 
-  if (s.level == 50 && x == kFinaleBlastX && y == kFinaleBlastY) SatanFinale(game);
+  if (InHell(s) && x == kFinaleBlastX && y == kFinaleBlastY) SatanFinale(game);
 
   if (WithinOne(s.playerX, x) && WithinOne(s.playerY, y) && s.immortal == 0) {
     ShowMessage(game, "Do prcic! Nedostal jsem se vcas od bomby a bouchnul jsem! Je po me!");

@@ -82,7 +82,7 @@ void LevelSetUp(Game& game) {
   ShowMessage(game, s.levelText);
   s.prevX = s.playerX;
   s.prevY = s.playerY;
-  if (s.level == 50) PrepareLevel50(game);
+  if (InHell(s)) PrepareLevel50(game);
   if (!loaded && s.restartLevel == 0) HelicopterArrival(game);
   s.restartLevel = 0;
   s.loadedGame = 0;
@@ -95,7 +95,7 @@ void ShowGameEnding(Game& game) {
   game.graphics.ClearGraphics();
   DrawCentred(game, 150, "K O N E C", 14, 2);
   // A level file of its own may end before hell: no Satan is beaten then.
-  if (game.state.level == 50) {
+  if (InHell(game.state)) {
     DrawCentred(game, 200, "Satan je porazen a vsech padesat urovni je za mnou.", 15, 1);
     DrawCentred(game, 220, "Vrtulnik me veze domu. Uz nikdy do pekla!", 15, 1);
   } else {

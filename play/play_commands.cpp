@@ -31,8 +31,9 @@ bool SamuraiStandsOnSomething(const Game& game) {
 }
 
 void Save(Game& game) {
+  // Hell and the level before it.
   const int16_t level = game.state.level;
-  if (level == 49 || level == 50) {
+  if (level == kHellLevel - 1 || level == kHellLevel) {
     ShowMessage(game, "V pekle a prednim nelze ukladat.");
   } else if (!SavingPlace(game)) {
     ShowMessage(game, "Kdyz na necem stojim, tak nemohu ukladat.");
@@ -55,7 +56,7 @@ void RunPlayCommands(Game& game) {
   if (game.state.lastKey == Key::F2) Save(game);
   // Leaving the load screen with Esc turns the key into a tab, so that the
   // Esc is not taken for suicide below.
-  if (game.state.lastKey == Key::F3 && game.state.level != 50 && game.frontScreens != nullptr) {
+  if (game.state.lastKey == Key::F3 && !InHell(game.state) && game.frontScreens != nullptr) {
     game.frontScreens->RunLoadScreen();
   }
   if (game.state.lastKey == Key::Esc) Suicide(game);

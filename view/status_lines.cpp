@@ -26,7 +26,7 @@ void PaintMessageLine(Graphics& g, std::string_view text, int stripColour, int t
 void ShowMessage(Graphics& g, const Settings& settings, const GameState& state,
                  std::string_view text) {
   if (settings.remarks != 1) return;
-  const bool hell = state.level == 50;
+  const bool hell = InHell(state);
   PaintMessageLine(g, text, hell ? 4 : 3, hell ? 14 : 0);
 }
 

@@ -84,6 +84,10 @@ struct GameState {
   int16_t lossRestartLevel = 0;
 };
 
+// Level 50 is hell, with colours, sprites and rules of its own.
+inline constexpr int16_t kHellLevel = 50;
+inline bool InHell(const GameState& s) { return s.level == kHellLevel; }
+
 // Calls visit(name, value) for every GameState field in table order: integers
 // as int64_t, texts as std::string. Used by the headless dump.
 template <class Visit>
