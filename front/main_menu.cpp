@@ -12,6 +12,7 @@
 #include "front/screen_saver.h"
 #include "front/settings.h"
 #include "front/text_windows.h"
+#include "world/description_file.h"
 #include "world/settings_file.h"
 
 namespace {
@@ -250,9 +251,12 @@ void QuitProgram(Game& game, int16_t sound, int16_t remarks, int16_t flights, in
   console.SetBackground(0);
   console.ClearScreen();
   if (game.files.Exists(kDescriptionFileName)) {
-    TextFile description = game.files.Read(kDescriptionFileName);
+    constexpr size_t kFarewellLines = 22;
+    const auto lines = ReadDescriptionLines(game.files, kFarewellLines);
     console.PutLine(" ");
-    for (int i = 0; i < 22; ++i) console.PutLine("   " + description.ReadTextLine());
+    for (size_t i = 0; i < kFarewellLines; ++i) {
+      console.PutLine("   " + (i < lines.size() ? lines[i] : std::string()));
+    }
   }
   console.EndProgram(0);
 }
