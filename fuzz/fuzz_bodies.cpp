@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "front/front_end.h"
 #include "platform/headless/headless_device.h"
 #include "platform/program_exit.h"
 #include "play/game.h"
@@ -154,6 +155,7 @@ std::string FuzzPlay(const uint8_t* data, size_t size) {
   }
   HeadlessDevice device(options);
   Game game(device, Folder());
+  FrontEnd front(game);  // the save and load boxes of F2 and F3
   game.settings = Settings{1, 1, 0, 66};
   int shipped = 0;
   while (shipped < 50 && LevelInFile(game.files, game.state.levelFileName, shipped + 1)) ++shipped;

@@ -112,6 +112,7 @@ void SoakLevel(const std::string& levelFile, int level, int64_t ticks, uint32_t 
   TempFolder folder;
   std::filesystem::copy_file(levelFile, folder.File("KVOL2.DAT"));
   Game game(device, folder.Path());
+  FrontEnd front(game);  // the save and load boxes of F2 and F3
   game.settings = Settings{1, 1, 0, 66};
   const std::string replay =
       "VANT02_SOAK_SEED=" + std::to_string(seed) + " level " + std::to_string(level);
