@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "app/dump_writer.h"
-#include "platform/headless/key_script.h"
 #include "front/front_end.h"
+#include "platform/headless/key_script.h"
 #include "platform/program_exit.h"
 #include "play/game.h"
 #include "play/game_run.h"

@@ -1,8 +1,8 @@
 #include "play/code_entry.h"
 
 #include "play/game.h"
-#include "play/samurai.h"
 #include "play/game_view.h"
+#include "play/samurai.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "play/detonator.h"
 
 #include "play/explosion.h"
+#include "play/game_view.h"
 #include "play/level50.h"
 #include "play/life_loss.h"
 #include "play/move_kit.h"
 #include "view/graphics.h"
-#include "play/game_view.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "play/diamonds_teleporters.h"
 
+#include "play/game_view.h"
 #include "play/level50.h"
 #include "play/move_kit.h"
-#include "play/game_view.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <cstdlib>
 
 #include "play/game.h"
+#include "play/game_view.h"
 #include "play/level50.h"
 #include "play/life_loss.h"
 #include "play/samurai.h"
-#include "play/game_view.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "play/front_screens.h"
 #include "play/game.h"
 #include "play/game_tick.h"
+#include "play/game_view.h"
 #include "play/helicopter.h"
 #include "play/life_loss.h"
-#include "play/game_view.h"
 #include "world/level_file.h"
 #include "world/settings_file.h"
 

@@ -3,13 +3,13 @@
 #include "play/code_entry.h"
 #include "play/explosion.h"
 #include "play/game.h"
+#include "play/game_view.h"
 #include "play/helicopter.h"
 #include "play/level50.h"
 #include "play/life_loss.h"
 #include "play/move_kit.h"
 #include "play/move_rules.h"
 #include "play/samurai.h"
-#include "play/game_view.h"
 
 namespace {
 
@@ -17,7 +17,6 @@ constexpr int kMinTickDelay = 1;
 constexpr int kMaxTickDelay = 1000;
 
 void Redraw(Game& game, int x, int y) { DrawCell(game, x, y, CellMode::Normal); }
-
 
 // The laid bomb counts down, is drawn over its cell and goes off at 0.
 void BombStep(Game& game) {
@@ -203,8 +202,7 @@ TickResult GameTick(Game& game) {
 
   WardTest(game);
   PlayerTest(game);
-  if (InHell(s) && game.board.Get(s.playerX, s.playerY) == Tile::SatanTrigger &&
-      SatanAlive(game)) {
+  if (InHell(s) && game.board.Get(s.playerX, s.playerY) == Tile::SatanTrigger && SatanAlive(game)) {
     SatanApparition(game);
   }
 

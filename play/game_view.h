@@ -34,8 +34,8 @@ inline void ShowCountMessage(Game& game, std::string_view prefix, int16_t count,
   ShowCountMessage(game.graphics, prefix, count, enabled, suffix);
 }
 inline void DrawStatusBar(Game& game, int16_t brownKeys, int16_t blueKeys, int16_t bombs,
-                          int16_t diamonds, int16_t lives, int16_t immortal,
-                          int16_t diamondsNeeded, int16_t hasWheel) {
+                          int16_t diamonds, int16_t lives, int16_t immortal, int16_t diamondsNeeded,
+                          int16_t hasWheel) {
   DrawStatusBar(game.graphics, brownKeys, blueKeys, bombs, diamonds, lives, immortal,
                 diamondsNeeded, hasWheel);
 }

@@ -1,8 +1,8 @@
 #include "play/level50.h"
 
 #include "play/game.h"
-#include "play/samurai.h"
 #include "play/game_view.h"
+#include "play/samurai.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include "play/detonator.h"
 #include "play/diamonds_teleporters.h"
+#include "play/game_view.h"
 #include "play/life_loss.h"
 #include "play/move_kit.h"
 #include "play/passages.h"
 #include "play/play_commands.h"
 #include "play/push_rules.h"
-#include "play/game_view.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "play/move_kit.h"
 #include "play/game_view.h"
+#include "play/move_kit.h"
 
 namespace {
 

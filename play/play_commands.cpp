@@ -39,8 +39,8 @@ void Save(Game& game) {
     ShowMessage(game, "Kdyz na necem stojim, tak nemohu ukladat.");
   } else if (SamuraiStandsOnSomething(game)) {
     ShowMessage(game, "Samuraj na necem stoji, ted nemohu ukladat.");
-  } else {
-    if (game.frontScreens != nullptr) game.frontScreens->RunSaveScreen();
+  } else if (game.frontScreens != nullptr) {
+    game.frontScreens->RunSaveScreen();
   }
 }
 

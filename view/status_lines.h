@@ -19,8 +19,9 @@ void ShowMessage(Graphics& graphics, const Settings& settings, const GameState& 
 // Shows prefix + count + suffix, always cyan and black, while enabled is 1.
 void ShowCountMessage(Graphics& graphics, std::string_view prefix, int16_t count, int16_t enabled,
                       std::string_view suffix);
-void DrawStatusBar(Graphics& graphics, int16_t brownKeys, int16_t blueKeys, int16_t bombs, int16_t diamonds,
-                   int16_t lives, int16_t immortal, int16_t diamondsNeeded, int16_t hasWheel);
+void DrawStatusBar(Graphics& graphics, int16_t brownKeys, int16_t blueKeys, int16_t bombs,
+                   int16_t diamonds, int16_t lives, int16_t immortal, int16_t diamondsNeeded,
+                   int16_t hasWheel);
 // The status bar from the current GameState (the low 16 bits of the wide fields).
 void DrawStatusBar(Graphics& graphics, const GameState& state);
 // Shows n in the countdown field and sounds the fuse, whatever the sound

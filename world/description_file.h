@@ -14,5 +14,5 @@ inline constexpr size_t kLongestDescriptionLine = 255;
 
 // The file's lines up to its end, at most maxLines of them; a missing file
 // ends the program like every other read.
-std::vector<std::string> ReadDescriptionLines(
-    DataFolder& files, size_t maxLines = std::numeric_limits<size_t>::max());
+std::vector<std::string> ReadDescriptionLines(DataFolder& files,
+                                              size_t maxLines = std::numeric_limits<size_t>::max());

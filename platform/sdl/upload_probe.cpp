@@ -12,12 +12,12 @@ struct UploadProbe::SdlObjects {
 
 UploadProbe::UploadProbe() : sdl_(std::make_unique<SdlObjects>()) {
   sdl_->target = SDL_CreateRGBSurfaceWithFormat(0, 2 * Surface::Width, 2 * Surface::Height, 32,
-                                                  SDL_PIXELFORMAT_ARGB8888);
+                                                SDL_PIXELFORMAT_ARGB8888);
   if (sdl_->target == nullptr) return;
   sdl_->renderer = SDL_CreateSoftwareRenderer(sdl_->target);
   if (sdl_->renderer == nullptr) return;
   sdl_->texture = SDL_CreateTexture(sdl_->renderer, SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_STREAMING, Surface::Width, Surface::Height);
+                                    SDL_TEXTUREACCESS_STREAMING, Surface::Width, Surface::Height);
 }
 
 UploadProbe::~UploadProbe() {

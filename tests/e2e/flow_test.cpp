@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "play/game_run.h"
+#include "test_kit.h"
 #include "world/level_file.h"
 #include "world/saved_game.h"
-#include "test_kit.h"
 
 namespace {
 
@@ -142,7 +142,8 @@ TEST(Flow, ALevelFileGoneBeforeTheNextLevelIsReportedByItsLoadOnTheRaisedLevel) 
     SaveSlot(game.files, game.board, game.state, 3, "ctvrta");
     dir.Write("KVOL2.SAV", t.folder.Read("kvol2.sav"));
   }
-  const HeadlessRun run = RunHeadless(dir.Path(), "\"n\" wait:800 \"3\" wait:3000 Right wait:12000");
+  const HeadlessRun run =
+      RunHeadless(dir.Path(), "\"n\" wait:800 \"3\" wait:3000 Right wait:12000");
   EXPECT_EQ(run.exitCode, 2) << run.standardError;
   EXPECT_EQ(run.Field("level"), "5");
   EXPECT_NE(run.standardError.find("kvol2.dat"), std::string::npos) << run.standardError;

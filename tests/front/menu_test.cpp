@@ -26,7 +26,7 @@ int HighlightedEntry(const Game& game) {
 struct Menu : ::testing::Test {
   TestGame t;
   Game& game = *t.game;
-    Outcome Run(const std::vector<RawKey>& keys) {
+  Outcome Run(const std::vector<RawKey>& keys) {
     t.Keys(keys);
     return RunScreen([&] { RunMainMenu(*t.front); });
   }

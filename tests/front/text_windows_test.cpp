@@ -20,9 +20,7 @@ void FillPattern(Game& game) {
 struct TextWindows : ::testing::Test {
   TestGame t;
   Game& game = *t.game;
-  void SetUp() override {
-    FillPattern(game);
-  }
+  void SetUp() override { FillPattern(game); }
 };
 
 TEST_F(TextWindows, ClosingGivesBackEveryCellUnderTheWindowFrameAndShadow) {
@@ -97,7 +95,8 @@ TEST_F(TextWindows, MessageBoxCentresTheMissingFileMessages) {
     TestGame fresh;
     Game& g = *fresh.game;
     // No key: the box stays up when the keys run out.
-    EXPECT_EQ(RunScreen([&] { ShowMessageBox(*fresh.front, c.text); }).kind, Outcome::Kind::KeysUsedUp);
+    EXPECT_EQ(RunScreen([&] { ShowMessageBox(*fresh.front, c.text); }).kind,
+              Outcome::Kind::KeysUsedUp);
     const std::string expected = std::string(c.blanks, ' ') + c.text;
     EXPECT_EQ(TextRow(g, 20).substr(4, expected.size() + 1), expected + " ");
     EXPECT_EQ(TextRow(g, 21).substr(4, 50), "                      Stiskni libovolnou klavesu. ");

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "test_kit.h"
 #include "play/game_view.h"
+#include "test_kit.h"
 
 namespace {
 

@@ -220,7 +220,8 @@ TEST_F(HalfWalls, StepModeTurnsItIntoAWallUnderThePlayer) {
   EXPECT_EQ(g.graphics.messageShown, "Krutibrko! Ta polozed za mnou se promenila v zed.");
   Call('M');  // into the wall beyond: back onto the new wall
   EXPECT_EQ(s.playerX, kX + 1);
-  EXPECT_EQ(g.graphics.messageShown, "Tam je vysoka zed! Tu neprelezu ani za boha! Kdybych tak mel bombu.");
+  EXPECT_EQ(g.graphics.messageShown,
+            "Tam je vysoka zed! Tu neprelezu ani za boha! Kdybych tak mel bombu.");
 }
 
 TEST_F(HalfWalls, WheelModeTurnsItIntoAWallWhenLeft) {

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "play/game_view.h"
 #include "play/move_rules.h"
 #include "test_kit.h"
-#include "play/game_view.h"
 
 class RulesTest : public ::testing::Test {
  protected:

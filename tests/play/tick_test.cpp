@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "play/game_tick.h"
-#include "test_kit.h"
 #include "play/game_view.h"
+#include "test_kit.h"
 
 namespace {
 

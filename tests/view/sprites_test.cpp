@@ -1,12 +1,11 @@
 // The sprite table, DrawSprite with its frame, and DrawCell for every code.
-#include "play/game_view.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <set>
 #include <string>
 
+#include "play/game_view.h"
 #include "test_kit.h"
 
 namespace {

@@ -1,10 +1,9 @@
 // The message line, the status bar and the bomb countdown field.
-#include "play/game_view.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "play/game_view.h"
 #include "test_kit.h"
 
 namespace {

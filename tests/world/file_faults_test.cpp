@@ -173,7 +173,8 @@ TEST(FileFaults, AReadErrorWhileSavingEndsBeforeAnythingIsWritten) {
   // Saving reads the other nine slots first.
   t.game->files.faults.failReadAt = 1;
   t.game->files.faults.errorNumber = 100;
-  const ChildRun child = RunInChild([&] { SaveSlot(t.game->files, t.game->board, t.game->state, 4, "Nikdy"); });
+  const ChildRun child =
+      RunInChild([&] { SaveSlot(t.game->files, t.game->board, t.game->state, 4, "Nikdy"); });
   EXPECT_EQ(child.exitCode, 100);
   EXPECT_EQ(child.standardError,
             "Chyba vstupu/vystupu 100 (chyba cteni z disku): " + t.folder.File("kvol2.sav") + "\n");

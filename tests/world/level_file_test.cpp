@@ -276,7 +276,8 @@ TEST(LevelLoad, AMalformedNumberEndsWith106) {
 TEST(LevelLoad, AMissingFileEndsWith2) {
   TestGame t;
   t.game->state.level = 1;
-  const ProgramExit exit = ExitOf([&] { LoadLevel(t.game->board, t.game->state, t.game->settings, t.game->files); });
+  const ProgramExit exit =
+      ExitOf([&] { LoadLevel(t.game->board, t.game->state, t.game->settings, t.game->files); });
   EXPECT_EQ(exit.code, 2);
   EXPECT_NE(exit.report.find("kvol2.dat"), std::string::npos) << exit.report;
 }
