@@ -32,7 +32,8 @@ bool TempFolder::Has(const std::string& name) const { return fs::exists(File(nam
 
 TestGame::TestGame(HeadlessOptions options)
     : device(std::make_unique<HeadlessDevice>(std::move(options))),
-      game(std::make_unique<Game>(*device, folder.Path())) {}
+      game(std::make_unique<Game>(*device, folder.Path())),
+      front(std::make_unique<FrontEnd>(*game)) {}
 
 void TestGame::Keys(const std::vector<RawKey>& keys) { device->QueueKeys(keys); }
 

@@ -15,6 +15,7 @@
 #include "front/front_kit.h"
 #include "front/logo_animation.h"
 #include "front/screen_saver.h"
+#include "play/game_view.h"
 #include "trace_kit.h"
 #include "view/sprites.h"
 #include "view/text_render.h"
@@ -176,7 +177,7 @@ TEST(DescriptionViewer, TheShippedDescriptionIsWellFormed) {
 TEST(Credits, CastPageMatchesItsReferenceWithFrames) {
   Machine m;
   m.game.graphics.EnterGraphics();
-  m.game.framedMode = true;
+  m.game.graphics.framedMode = true;
   ShowCastPage(m.game);
   EXPECT_EQ(CompareWithReference(m.game.screen.surface, "cast_page"), "");
   EXPECT_EQ(m.game.graphics.GetPixel(27, 50), 14);  // the frame of the first sprite
@@ -213,7 +214,7 @@ TEST(Credits, TypingEchoesOnTheCastPageAndOnlyEnterLeavesIt) {
   m.game.console.SetTextColour(15);
   m.device.QueueKeys({Ch('a'), Ch('b')});
   EXPECT_EQ(RunScreen([&] { RunCredits(m.game); }).kind, Outcome::Kind::KeysUsedUp);
-  EXPECT_TRUE(m.game.framedMode);
+  EXPECT_TRUE(m.game.graphics.framedMode);
   const auto& glyph = TextGlyph('a');
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 8; ++x) {
@@ -233,7 +234,7 @@ TEST(Credits, TwoEntersRunBothPagesAndLeaveFramesOff) {
   };
   m.device.QueueKeys({Ch('x'), kEnter, kEnter});
   EXPECT_EQ(RunScreen([&] { RunCredits(m.game); }).kind, Outcome::Kind::Returned);
-  EXPECT_FALSE(m.game.framedMode);
+  EXPECT_FALSE(m.game.graphics.framedMode);
   EXPECT_FALSE(m.game.graphics.InGraphics());
   EXPECT_GT(castPages, 0);
   EXPECT_GT(creditPages, 0);
