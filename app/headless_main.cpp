@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_driver.h"
+#include "app/headless_driver.h"
 #include "platform/program_exit.h"
 
 int main(int argc, char** argv) {

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <new>
 
+#include "front/front_end.h"
 #include "front/main_menu.h"
 #include "platform/program_exit.h"
 #include "platform/sdl/farewell.h"
@@ -45,6 +46,7 @@ int main() {
   try {
     SdlDevice device;
     Game game(device, ".");
+    FrontEnd front(game);
     return Run(device, game);
   } catch (const std::bad_alloc&) {
     std::fprintf(stderr, "%s\n", kOutOfMemoryReport);

@@ -14,6 +14,7 @@
 #include <limits>
 
 #include "platform/program_exit.h"
+#include "world/file_names.h"
 
 namespace fs = std::filesystem;
 
@@ -33,10 +34,10 @@ struct DataFileLimit {
   size_t maxBytes;
 };
 constexpr DataFileLimit kDataFileLimits[] = {
-    {"kvol2.dat", 16 * kMiB},
-    {"kvol2.sav", 1 * kMiB},
-    {"nas.dat", 1 * kMiB},
-    {"vant02.txt", 4 * kMiB},
+    {kLevelFileName, 16 * kMiB},
+    {kSaveFileName, 1 * kMiB},
+    {kSettingsFileName, 1 * kMiB},
+    {kDescriptionFileName, 4 * kMiB},
 };
 constexpr size_t kOtherFileMaxBytes = 16 * kMiB;
 

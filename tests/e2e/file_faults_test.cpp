@@ -12,10 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "app/dump_writer.h"
+#include "app/headless_driver.h"
+#include "front/front_end.h"
 #include "front/main_menu.h"
 #include "front/save_load.h"
-#include "platform/headless/dump_writer.h"
-#include "platform/headless/headless_driver.h"
 #include "platform/headless/key_script.h"
 #include "test_kit.h"
 #include "world/data_file.h"
@@ -33,8 +34,8 @@ constexpr const char* kSaveInPlay =
 // A saved-game file of empty slots but slot 2, "Stara hra".
 std::string OldSaveFile() {
   TestGame t;
-  WriteFreshSaveFile(*t.game);
-  SaveSlot(*t.game, 2, "Stara hra");
+  WriteFreshSaveFile(t.game->files);
+  SaveSlot(t.game->files, t.game->board, t.game->state, 2, "Stara hra");
   return t.folder.Read("kvol2.sav");
 }
 
@@ -86,6 +87,7 @@ HeadlessRun InAReadOnlyFolder(const std::string& dir, const std::string& keys) {
   options.script = std::move(script.groups);
   HeadlessDevice device(std::move(options));
   Game game(device, dir);
+  FrontEnd front(game);
   game.files.faults.failWriteAt = 1;
   game.files.faults.failCreateErrno = EROFS;
   const HeadlessOutcome outcome = RunOnHeadless(game, device);
@@ -192,6 +194,7 @@ struct KilledRun {
   }
   HeadlessDevice device;
   Game game;
+  FrontEnd front{game};
 };
 
 TEST(FileFaultsProgram, AWriteKilledHalfWayNeitherSpoilsNorBlocksTheNextRun) {
@@ -203,7 +206,7 @@ TEST(FileFaultsProgram, AWriteKilledHalfWayNeitherSpoilsNorBlocksTheNextRun) {
       KilledRun earlier(f.dir.Path());
       earlier.game.state.level = 3;
       earlier.device.QueueKeys({{'5', 0}, {'X', 0}, {13, 0}});
-      RunSaveScreen(earlier.game);
+      RunSaveScreen(earlier.front);
     });
     ASSERT_EQ(killed.exitCode, kStoppedWriteExitCode) << killed.standardError;
     const std::vector<std::string> leftovers = TemporaryFiles(f);
@@ -227,7 +230,7 @@ TEST(FileFaultsProgram, AWriteKilledHalfWayNeitherSpoilsNorBlocksTheNextRun) {
     EXPECT_EQ(f.Names(), sorted);
     TestGame reader;
     reader.folder.Write("kvol2.sav", f.dir.Read(file));
-    const auto slots = ReadSlotNames(*reader.game);
+    const auto slots = ReadSlotNames(reader.game->files);
     EXPECT_EQ(slots[5], "Hra");
     EXPECT_EQ(slots[2], hadSaves ? "Stara hra" : "Nic");
     EXPECT_EQ(slots[0], "Nic");

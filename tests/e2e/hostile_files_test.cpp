@@ -145,7 +145,7 @@ std::string CraftedLevels() {
 // Slot 3 of a fresh saved-game file on level -2147483648 with 2147483647 lives.
 std::string CraftedSaveFile() {
   TestGame t;
-  WriteFreshSaveFile(*t.game);
+  WriteFreshSaveFile(t.game->files);
   std::string save = t.folder.Read("kvol2.sav");
   save = WithLine(save, 3 * kSlotLines + 10, "2147483647");
   return WithLine(save, 3 * kSlotLines + 12, "-2147483648");
@@ -287,7 +287,7 @@ void PutOneLevel(const TempFolder& dir) {
 std::array<std::string, kSaveSlots> SlotNames(const std::string& saveFile) {
   TestGame reader;
   reader.folder.Write("kvol2.sav", saveFile);
-  return ReadSlotNames(*reader.game);
+  return ReadSlotNames(reader.game->files);
 }
 
 }  // namespace
@@ -373,7 +373,7 @@ TEST(LinksAndModes, ALinkedSaveAndSettingsAreWrittenWhereTheyPointWithTheirModes
   TempFolder elsewhere;
   fs::create_directory(elsewhere.File("saves"));
   TestGame fresh;
-  WriteFreshSaveFile(*fresh.game);
+  WriteFreshSaveFile(fresh.game->files);
   elsewhere.Write("saves/kvol2.sav", fresh.folder.Read("kvol2.sav"));
   elsewhere.Write("nas.dat", kNoFlights);
   chmod(elsewhere.File("saves/kvol2.sav").c_str(), 0600);
@@ -412,7 +412,7 @@ TEST(LinksAndModes, APrivateSaveInTheGameFolderStaysPrivate) {
   TempFolder dir;
   PutOneLevel(dir);
   TestGame fresh;
-  WriteFreshSaveFile(*fresh.game);
+  WriteFreshSaveFile(fresh.game->files);
   dir.Write("KVOL2.SAV", fresh.folder.Read("kvol2.sav"));
   chmod(dir.File("KVOL2.SAV").c_str(), 0600);
   const HeadlessRun run = RunHeadless(dir.Path(), SaveAs('1', "Moje"), {}, kWallSeconds);
