@@ -45,9 +45,7 @@ bool OpeningChecks(Game& game) {
 
 // A key count is 32 bits and wraps round past the most, which only a crafted
 // level file can reach.
-int32_t OneMoreKey(int32_t keys) {
-  return static_cast<int32_t>(static_cast<uint32_t>(keys) + 1u);
-}
+int32_t OneMoreKey(int32_t keys) { return static_cast<int32_t>(static_cast<uint32_t>(keys) + 1u); }
 
 void PickUpBomb(Game& game) {
   RuleTone(game, 60);

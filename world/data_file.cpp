@@ -193,8 +193,9 @@ void SyncFolder(const fs::path& folder) {
 bool IsTemporaryName(std::string_view name) {
   for (const DataFileLimit& file : kDataFileLimits) {
     const size_t base = file.name.size() + kTemporarySuffix.size();
-    if (name.size() < base || !SameIgnoringCase(name.substr(0, base), std::string(file.name) +
-                                                                          std::string(kTemporarySuffix))) {
+    if (name.size() < base ||
+        !SameIgnoringCase(name.substr(0, base),
+                          std::string(file.name) + std::string(kTemporarySuffix))) {
       continue;
     }
     const std::string_view rest = name.substr(base);

@@ -167,17 +167,19 @@ void NothingListed(const HeadlessRun& run) {
 }
 
 std::vector<Row> Rows() {
-  const std::string craftedText =
-      std::string("\x1a\x1a\r\r\r\n") + std::string(300000, '\r') + "\r\n" +
-      std::string(5000, '\0') + "\r\n";
+  const std::string craftedText = std::string("\x1a\x1a\r\r\r\n") + std::string(300000, '\r') +
+                                  "\r\n" + std::string(5000, '\0') + "\r\n";
   return {
       {"KVOL2.DAT", "a link to /dev/zero", LinkToDevZero, kNewGame, 0, "", AbsentLevels, {}},
       {"KVOL2.DAT", "a FIFO", Fifo, kNewGame, 0, "", AbsentLevels, {}},
       {"KVOL2.DAT", "a folder", Folder, kNewGame, 0, "", AbsentLevels, {}},
       {"KVOL2.DAT", "past its limit", Oversize, kNewGame, 107, TooLarge("KVOL2.DAT"), nullptr, {}},
-      {"KVOL2.DAT", "crafted numbers",
+      {"KVOL2.DAT",
+       "crafted numbers",
        [](const TempFolder& d, const std::string& name) { d.Write(name, CraftedLevels()); },
-       "\"r\" wait:500 Right wait:500", 0, "",
+       "\"r\" wait:500 Right wait:500",
+       0,
+       "",
        [](const HeadlessRun& run) {
          EXPECT_EQ(run.Field("level"), "1");
          EXPECT_EQ(run.Field("diamondsNeeded"), "-1");
@@ -191,16 +193,25 @@ std::vector<Row> Rows() {
        },
        {}},
 
-      {"NAS.DAT", "a link to /dev/zero", LinkToDevZero, kQuit, 5, Denied("NAS.DAT"),
-       DefaultSettings, {}},
+      {"NAS.DAT",
+       "a link to /dev/zero",
+       LinkToDevZero,
+       kQuit,
+       5,
+       Denied("NAS.DAT"),
+       DefaultSettings,
+       {}},
       {"NAS.DAT", "a FIFO", Fifo, kQuit, 5, Denied("NAS.DAT"), DefaultSettings, {}},
       {"NAS.DAT", "a folder", Folder, kQuit, 5, Denied("NAS.DAT"), DefaultSettings, {}},
       {"NAS.DAT", "past its limit", Oversize, kQuit, 107, TooLarge("NAS.DAT"), nullptr, {}},
-      {"NAS.DAT", "crafted numbers",
+      {"NAS.DAT",
+       "crafted numbers",
        [](const TempFolder& d, const std::string& name) {
          d.Write(name, "-2147483648\r\n2147483647\r\n-0\r\n+2147483647\r\n");
        },
-       kQuit, 0, "",
+       kQuit,
+       0,
+       "",
        [](const HeadlessRun& run) {
          EXPECT_EQ(run.Field("sound"), "0");
          EXPECT_EQ(run.Field("remarks"), "-1");
@@ -209,15 +220,30 @@ std::vector<Row> Rows() {
        },
        {{"NAS.DAT", "file: 0\r\n-1\r\n0\r\n-1\r\n"}}},
 
-      {"KVOL2.SAV", "a link to /dev/zero", LinkToDevZero, kLoadSlot3, 5, Denied("KVOL2.SAV"),
-       nullptr, {}},
+      {"KVOL2.SAV",
+       "a link to /dev/zero",
+       LinkToDevZero,
+       kLoadSlot3,
+       5,
+       Denied("KVOL2.SAV"),
+       nullptr,
+       {}},
       {"KVOL2.SAV", "a FIFO", Fifo, kLoadSlot3, 5, Denied("KVOL2.SAV"), nullptr, {}},
       {"KVOL2.SAV", "a folder", Folder, kLoadSlot3, 5, Denied("KVOL2.SAV"), nullptr, {}},
-      {"KVOL2.SAV", "past its limit", Oversize, kLoadSlot3, 107, TooLarge("KVOL2.SAV"), nullptr,
+      {"KVOL2.SAV",
+       "past its limit",
+       Oversize,
+       kLoadSlot3,
+       107,
+       TooLarge("KVOL2.SAV"),
+       nullptr,
        {}},
-      {"KVOL2.SAV", "crafted numbers",
+      {"KVOL2.SAV",
+       "crafted numbers",
        [](const TempFolder& d, const std::string& name) { d.Write(name, CraftedSaveFile()); },
-       kLoadSlot3, 0, "",
+       kLoadSlot3,
+       0,
+       "",
        [](const HeadlessRun& run) {
          EXPECT_EQ(run.Field("level"), "0");
          EXPECT_EQ(run.Field("lives"), "-1");
@@ -225,21 +251,50 @@ std::vector<Row> Rows() {
        },
        {}},
 
-      {"VANT02.TXT", "a link to /dev/zero, at \"Navod\"", LinkToDevZero, kDescription, 0, "",
-       AbsentDescription, {}},
-      {"VANT02.TXT", "a link to /dev/zero, on quitting", LinkToDevZero, kQuit, 0, "",
-       NothingListed, {}},
+      {"VANT02.TXT",
+       "a link to /dev/zero, at \"Navod\"",
+       LinkToDevZero,
+       kDescription,
+       0,
+       "",
+       AbsentDescription,
+       {}},
+      {"VANT02.TXT",
+       "a link to /dev/zero, on quitting",
+       LinkToDevZero,
+       kQuit,
+       0,
+       "",
+       NothingListed,
+       {}},
       {"VANT02.TXT", "a FIFO, at \"Navod\"", Fifo, kDescription, 0, "", AbsentDescription, {}},
       {"VANT02.TXT", "a FIFO, on quitting", Fifo, kQuit, 0, "", NothingListed, {}},
       {"VANT02.TXT", "a folder, at \"Navod\"", Folder, kDescription, 0, "", AbsentDescription, {}},
       {"VANT02.TXT", "a folder, on quitting", Folder, kQuit, 0, "", NothingListed, {}},
-      {"VANT02.TXT", "past its limit, at \"Navod\"", Oversize, kDescription, 107,
-       TooLarge("VANT02.TXT"), nullptr, {}},
-      {"VANT02.TXT", "past its limit, on quitting", Oversize, kQuit, 107, TooLarge("VANT02.TXT"),
-       nullptr, {}},
-      {"VANT02.TXT", "crafted lines (end-of-file characters, lone CRs, NULs)",
+      {"VANT02.TXT",
+       "past its limit, at \"Navod\"",
+       Oversize,
+       kDescription,
+       107,
+       TooLarge("VANT02.TXT"),
+       nullptr,
+       {}},
+      {"VANT02.TXT",
+       "past its limit, on quitting",
+       Oversize,
+       kQuit,
+       107,
+       TooLarge("VANT02.TXT"),
+       nullptr,
+       {}},
+      {"VANT02.TXT",
+       "crafted lines (end-of-file characters, lone CRs, NULs)",
        [craftedText](const TempFolder& d, const std::string& name) { d.Write(name, craftedText); },
-       "\"v\" wait:100 Esc*5 wait:100 Esc", 0, "", nullptr, {}},
+       "\"v\" wait:100 Esc*5 wait:100 Esc",
+       0,
+       "",
+       nullptr,
+       {}},
   };
 }
 
@@ -380,8 +435,7 @@ TEST(LinksAndModes, ALinkedSaveAndSettingsAreWrittenWhereTheyPointWithTheirModes
   chmod(elsewhere.File("nas.dat").c_str(), 0640);
   fs::remove(dir.File("NAS.DAT"));
   // One link relative to the game folder, one absolute, one to a link.
-  const std::string relative =
-      fs::relative(elsewhere.File("saves/kvol2.sav"), dir.Path()).string();
+  const std::string relative = fs::relative(elsewhere.File("saves/kvol2.sav"), dir.Path()).string();
   fs::create_symlink(relative, dir.File("KVOL2.SAV"));
   fs::create_symlink(elsewhere.File("nas.dat"), elsewhere.File("settings-link"));
   fs::create_symlink(elsewhere.File("settings-link"), dir.File("NAS.DAT"));
@@ -403,8 +457,8 @@ TEST(LinksAndModes, ALinkedSaveAndSettingsAreWrittenWhereTheyPointWithTheirModes
   EXPECT_EQ(st.st_mode & 0777, 0640u);
   // Nothing left beside either file.
   EXPECT_EQ(fs::directory_iterator(elsewhere.File("saves"))->path().filename(), "kvol2.sav");
-  EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.File("saves")), fs::directory_iterator{}),
-            1);
+  EXPECT_EQ(
+      std::distance(fs::directory_iterator(elsewhere.File("saves")), fs::directory_iterator{}), 1);
   EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.Path()), fs::directory_iterator{}), 3);
 }
 

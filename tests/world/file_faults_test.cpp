@@ -3,7 +3,6 @@
 // is reported with its number and the file's name, and nothing left behind
 // trips the next run.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
