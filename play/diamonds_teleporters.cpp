@@ -1,5 +1,6 @@
 #include "play/diamonds_teleporters.h"
 
+#include "play/level50.h"
 #include "play/move_kit.h"
 #include "view/sprites.h"
 
@@ -38,8 +39,8 @@ void RisingGlide(Game& game) {
 bool TeleportTarget(Game& game, int partnerX, int partnerY) {
   GameState& s = game.state;
   if (s.level == 50) {
-    s.playerX = static_cast<int16_t>(1 + game.console.RandomBelow(50));
-    s.playerY = static_cast<int16_t>(1 + game.console.RandomBelow(2));
+    s.playerX = static_cast<int16_t>(1 + game.console.RandomBelow(kHellTeleportColumns));
+    s.playerY = static_cast<int16_t>(1 + game.console.RandomBelow(kHellTeleportRows));
     return true;
   }
   if (!Board::OnBoard(partnerX, partnerY)) return false;

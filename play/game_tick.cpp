@@ -4,6 +4,7 @@
 #include "play/explosion.h"
 #include "play/game.h"
 #include "play/helicopter.h"
+#include "play/level50.h"
 #include "play/life_loss.h"
 #include "play/move_kit.h"
 #include "play/move_rules.h"
@@ -90,19 +91,8 @@ void WheelStep(Game& game) {
 
 // On level 50 a key pressed on certain cells calls the samurai there.
 void Level50SamuraiTriggers(Game& game) {
-  struct Trigger {
-    int16_t playerX, playerY;
-    uint8_t key;
-    int16_t samuraiX, samuraiY;
-  };
-  static constexpr Trigger kTriggers[] = {
-      {28, 36, Key::Down, 1, 45},
-      {28, 38, Key::Up, 30, 45},
-      {53, 45, Key::Right, 38, 32},
-      {54, 14, Key::Left, 1, 3},
-  };
   GameState& s = game.state;
-  for (const Trigger& t : kTriggers) {
+  for (const SamuraiTrigger& t : kSamuraiTriggers) {
     if (s.playerX == t.playerX && s.playerY == t.playerY && s.lastKey == t.key) {
       Redraw(game, s.samuraiX, s.samuraiY);
       s.samuraiX = t.samuraiX;

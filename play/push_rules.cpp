@@ -83,12 +83,6 @@ PiercerPush KindOfPush(TileCode piercer, uint8_t key) {
   return PiercerPush::Blunt;
 }
 
-// What a piercer's point cannot break through.
-bool StopsPiercerPoint(TileCode tile) {
-  return tile == Tile::Airport || tile == Tile::TeleporterA || tile == Tile::TeleporterB ||
-         tile == Tile::Armour || tile == Tile::ArmouredDoor || tile >= 38;
-}
-
 }  // namespace
 
 void PushWard(Game& game) {

@@ -25,7 +25,7 @@ void ReadHeader(Game& game, TextFile& file) {
 void PlaceCell(Game& game, int x, int y, char c) {
   GameState& s = game.state;
   switch (c) {
-    case '1':
+    case kSamuraiStartChar:
       s.samuraiAlive = 1;
       s.samuraiX = s.samuraiStartX = s.samuraiPrevX = static_cast<int16_t>(x);
       s.samuraiY = s.samuraiStartY = s.samuraiPrevY = static_cast<int16_t>(y);

@@ -122,3 +122,8 @@ bool IsPassableOrBomb(TileCode value) { return IsPassable(value) || value == Til
 bool IsFree(TileCode value) { return value == Tile::Empty || value == Tile::PlayerStart; }
 
 bool IsPiercer(TileCode value) { return value >= Tile::PiercerUp && value <= Tile::PiercerRight; }
+
+bool StopsPiercerPoint(TileCode value) {
+  return value == Tile::Airport || value == Tile::TeleporterA || value == Tile::TeleporterB ||
+         value == Tile::Armour || value == Tile::ArmouredDoor || value >= 38;
+}

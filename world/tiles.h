@@ -85,3 +85,5 @@ bool IsPassable(TileCode value);         // Empty, PlayerStart, Airport, telepor
 bool IsPassableOrBomb(TileCode value);   // the passable set plus Bomb
 bool IsFree(TileCode value);             // Empty or PlayerStart: a pushed object may enter
 bool IsPiercer(TileCode value);
+// What a piercer pushed point first cannot break through.
+bool StopsPiercerPoint(TileCode value);

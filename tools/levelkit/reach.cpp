@@ -1,0 +1,445 @@
+#include "tools/levelkit/reach.h"
+
+#include <vector>
+
+#include "play/level50.h"
+#include "world/level_file.h"
+#include "world/tiles.h"
+
+namespace {
+
+struct Cell {
+  int x, y;
+};
+
+struct Step {
+  int dx, dy;
+};
+constexpr Step kSteps[4] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+
+// The way each piercer's point faces, in the order of the tile codes.
+constexpr Step kPoints[4] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+
+bool Same(Step a, Step b) { return a.dx == b.dx && a.dy == b.dy; }
+bool Opposite(Step a, Step b) { return a.dx == -b.dx && a.dy == -b.dy; }
+
+bool IsPassage(TileCode t) { return t >= Tile::PassageUp && t <= Tile::PassageAll; }
+
+// The cells the player stands on without using them up: they keep their tile.
+bool KeepsItsTile(TileCode t) {
+  return t == Tile::HalfWall || t == Tile::BlackHole || t == Tile::Airport ||
+         t == Tile::TeleporterA || t == Tile::TeleporterB || t == Tile::SatanTrigger ||
+         t == Tile::SatanDefeated;
+}
+
+// Tiles the player walks onto and takes (or cuts), leaving the cell empty.
+bool IsPickUp(TileCode t) {
+  return t == Tile::Bomb || t == Tile::Diamond || t == Tile::BlueKey || t == Tile::BrownKey ||
+         t == Tile::Life || t == Tile::Death || t == Tile::ImmortalityPill || t == Tile::Wheel ||
+         t == Tile::Grass;
+}
+
+class Search {
+ public:
+  Search(const LoadedLevel& level, std::optional<Mechanic> without)
+      : level_(level), board_(level.board), without_(without) {
+    for (int x = 0; x < Board::Columns; ++x) {
+      for (int y = 0; y < Board::Rows; ++y) {
+        const TileCode t = board_.Get(x, y);
+        if (t == Tile::Wheel && Removed(Mechanic::Wheel)) board_.Set(x, y, Tile::Wall);
+        if (IsPiercer(t)) piercerAt_[t - Tile::PiercerUp].Add(x, y);
+        hasCharges_ = hasCharges_ || t == Tile::DynamiteCharge;
+      }
+    }
+  }
+
+  Reach Run() {
+    while (Pass()) {
+    }
+    Reach reach;
+    reach.cells = reach_;
+    reach.finale = finale_;
+    const bool stonesConvert = magicWall_ && !Removed(Mechanic::Stones);
+    ForEachReached([&](int x, int y) {
+      const TileCode t = level_.board.Get(x, y);
+      if (t == Tile::Diamond || (stonesConvert && t == Tile::Stone)) ++reach.diamonds;
+      if (t == Tile::Airport) reach.airport = true;
+    });
+    if (level_.level == kLevelCount && !finale_) reach.airport = false;
+    return reach;
+  }
+
+ private:
+  bool Removed(Mechanic m) const { return without_ == m; }
+  TileCode At(int x, int y) const { return board_.Get(x, y); }
+
+  template <class Visit>
+  void ForEachReached(Visit&& visit) const {
+    for (int x = 0; x < Board::Columns; ++x) {
+      for (int y = 0; y < Board::Rows; ++y) {
+        if (reach_.Has(x, y)) visit(x, y);
+      }
+    }
+  }
+
+  bool PiercerMayBe(int x, int y) const {
+    for (const CellSet& set : piercerAt_) {
+      if (set.Has(x, y)) return true;
+    }
+    return false;
+  }
+
+  // True when the cell may at some time hold Empty, so an object can be pushed in.
+  bool CanBecomeFree(int x, int y) const {
+    if (!Board::OnBoard(x, y)) return false;
+    if (opened_.Has(x, y)) return true;
+    if (PiercerMayBe(x, y) && !Removed(Mechanic::Piercers)) return true;
+    const TileCode t = At(x, y);
+    if (IsFree(t) || IsPickUp(t) || t == Tile::DynamiteCharge) return true;
+    if (t == Tile::Stone) return !Removed(Mechanic::Stones);
+    if (t == Tile::Ward) return !Removed(Mechanic::Ward);
+    if (t == Tile::ArmouredDoor) return blue_ && !Removed(Mechanic::Doors);
+    if (t == Tile::WoodenDoor) return brown_ && !Removed(Mechanic::Doors);
+    return false;
+  }
+
+  bool CanBecomePassable(int x, int y) const {
+    return (Board::OnBoard(x, y) && IsPassable(At(x, y))) || CanBecomeFree(x, y);
+  }
+
+  bool MagicWallWorks(int x, int y) const {
+    return At(x, y) == Tile::MagicWall && !Removed(Mechanic::MagicWalls);
+  }
+  bool BlackHoleSwallows(int x, int y) const {
+    return At(x, y) == Tile::BlackHole && !Removed(Mechanic::BlackHoles);
+  }
+
+  void Teleport(TileCode from, std::vector<Cell>& landings) const {
+    if (level_.level == kLevelCount) {
+      for (int x = 1; x <= kHellTeleportColumns; ++x) {
+        for (int y = 1; y <= kHellTeleportRows; ++y) landings.push_back({x, y});
+      }
+      return;
+    }
+    const GameState& s = level_.state;
+    const Cell to = from == Tile::TeleporterA ? Cell{s.teleBX, s.teleBY} : Cell{s.teleAX, s.teleAY};
+    if (Board::OnBoard(to.x, to.y)) landings.push_back(to);
+  }
+
+  void Passage(Cell p, Cell q, Step d, TileCode t, std::vector<Cell>& landings) {
+    const bool vertical = d.dx == 0;
+    bool accepted = false;
+    switch (t) {
+      case Tile::PassageUp:
+        accepted = Same(d, kSteps[0]);
+        break;
+      case Tile::PassageDown:
+        accepted = Same(d, kSteps[1]);
+        break;
+      case Tile::PassageLeft:
+        accepted = Same(d, kSteps[2]);
+        break;
+      case Tile::PassageRight:
+        accepted = Same(d, kSteps[3]);
+        break;
+      case Tile::PassageUpDown:
+        accepted = vertical;
+        pendingOpen_.push_back(p);  // the two-way passages empty the cell behind
+        break;
+      case Tile::PassageLeftRight:
+        accepted = !vertical;
+        pendingOpen_.push_back(p);
+        break;
+      default:
+        accepted = true;
+        break;
+    }
+    const Cell to{q.x + d.dx, q.y + d.dy};
+    if (!accepted || !CanBecomePassable(to.x, to.y)) return;
+    const TileCode there = At(to.x, to.y);
+    if ((there == Tile::TeleporterA || there == Tile::TeleporterB) &&
+        !Removed(Mechanic::Teleporters) && !opened_.Has(to.x, to.y)) {
+      Teleport(there, landings);
+    } else {
+      landings.push_back(to);
+    }
+  }
+
+  // A stone or a charge pushed on from q: into a free cell, a black hole, or
+  // through a magic wall.
+  bool ObjectGoes(Cell q, Step d) const {
+    const Cell b{q.x + d.dx, q.y + d.dy}, f{q.x + 2 * d.dx, q.y + 2 * d.dy};
+    return CanBecomeFree(b.x, b.y) || BlackHoleSwallows(b.x, b.y) ||
+           (MagicWallWorks(b.x, b.y) && CanBecomeFree(f.x, f.y));
+  }
+
+  void PushPiercer(Cell q, Step d, int kind, std::vector<Cell>& landings) {
+    const Cell b{q.x + d.dx, q.y + d.dy}, f{q.x + 2 * d.dx, q.y + 2 * d.dy};
+    if (BlackHoleSwallows(b.x, b.y)) {
+      landings.push_back(q);
+      return;
+    }
+    if (Same(d, kPoints[kind])) {
+      if (Board::OnBoard(b.x, b.y) && (opened_.Has(b.x, b.y) || !StopsPiercerPoint(At(b.x, b.y)))) {
+        landings.push_back(q);
+        pendingPiercer_.push_back({b, kind});
+      }
+      return;
+    }
+    // Running onto the point costs a life unless the player is immortal.
+    if (Opposite(d, kPoints[kind]) && !pill_) return;
+    if (CanBecomeFree(b.x, b.y)) {
+      landings.push_back(q);
+      pendingPiercer_.push_back({b, kind});
+    } else if (MagicWallWorks(b.x, b.y) && CanBecomeFree(f.x, f.y)) {
+      landings.push_back(q);
+    }
+  }
+
+  // Where the player lands moving from p by d (nowhere when the move is refused).
+  void Enter(Cell p, Step d, std::vector<Cell>& landings) {
+    const Cell q{p.x + d.dx, p.y + d.dy};
+    if (!Board::OnBoard(q.x, q.y)) return;
+    if (opened_.Has(q.x, q.y)) landings.push_back(q);
+    if (!Removed(Mechanic::Piercers)) {
+      for (int kind = 0; kind < 4; ++kind) {
+        if (piercerAt_[kind].Has(q.x, q.y)) PushPiercer(q, d, kind, landings);
+      }
+    }
+    if (finale_) {
+      for (const PlacedTile& passage : kFinalePassages) {
+        if (passage.x == q.x && passage.y == q.y) Passage(p, q, d, passage.tile, landings);
+      }
+    }
+    const TileCode t = At(q.x, q.y);
+    switch (t) {
+      case Tile::Empty:
+      case Tile::PlayerStart:
+      case Tile::Diamond:
+      case Tile::Airport:
+      case Tile::Bomb:
+      case Tile::BlueKey:
+      case Tile::BrownKey:
+      case Tile::Life:
+      case Tile::Death:
+      case Tile::ImmortalityPill:
+      case Tile::Grass:
+      case Tile::BlackHole:
+      case Tile::Wheel:
+      case Tile::SatanTrigger:
+      case Tile::SatanDefeated:
+        landings.push_back(q);
+        break;
+      case Tile::HalfWall:
+        if (!Removed(Mechanic::HalfWalls)) landings.push_back(q);
+        break;
+      case Tile::TeleporterA:
+      case Tile::TeleporterB:
+        if (!Removed(Mechanic::Teleporters)) Teleport(t, landings);
+        break;
+      case Tile::ArmouredDoor:
+        if (blue_ && !Removed(Mechanic::Doors)) landings.push_back(q);
+        break;
+      case Tile::WoodenDoor:
+        if (brown_ && !Removed(Mechanic::Doors)) landings.push_back(q);
+        break;
+      case Tile::Stone:
+        if (!Removed(Mechanic::Stones) && ObjectGoes(q, d)) landings.push_back(q);
+        break;
+      case Tile::DynamiteCharge:
+        if (ObjectGoes(q, d)) landings.push_back(q);
+        break;
+      case Tile::Ward: {
+        const Cell b{q.x + d.dx, q.y + d.dy}, f{q.x + 2 * d.dx, q.y + 2 * d.dy};
+        if (!Removed(Mechanic::Ward) &&
+            (CanBecomeFree(b.x, b.y) || (MagicWallWorks(b.x, b.y) && CanBecomeFree(f.x, f.y)))) {
+          landings.push_back(q);
+        }
+        break;
+      }
+      case Tile::Detonator:
+        detonatorTouched_ = true;
+        break;
+      default:
+        if (IsPassage(t) && !Removed(Mechanic::Passages)) Passage(p, q, d, t, landings);
+        break;
+    }
+  }
+
+  bool Open(int x, int y) { return opened_.Add(x, y); }
+
+  bool Blast(int cx, int cy) {
+    // A blast that catches the ward costs a life, unless the player is
+    // immortal; a ward that cannot move away is still where it was.
+    if (Removed(Mechanic::Ward) && !pill_) {
+      for (int x = cx - 1; x <= cx + 1; ++x) {
+        for (int y = cy - 1; y <= cy + 1; ++y) {
+          if (At(x, y) == Tile::Ward) return false;
+        }
+      }
+    }
+    bool changed = false;
+    for (int x = cx - 1; x <= cx + 1; ++x) {
+      for (int y = cy - 1; y <= cy + 1; ++y) {
+        if (Board::OnBoard(x, y) && IsDestructible(At(x, y))) changed |= Open(x, y);
+      }
+    }
+    return changed;
+  }
+
+  bool NextToReach(int x, int y) const {
+    if (reach_.Has(x, y)) return true;
+    for (Step d : kSteps) {
+      if (reach_.Has(x + d.dx, y + d.dy)) return true;
+    }
+    return false;
+  }
+
+  // One search from the start over the board as it stands, then everything
+  // the reached cells open; true when anything opened.
+  bool Pass() {
+    reach_ = CellSet();
+    std::vector<Cell> queue;
+    const Cell start{level_.state.playerX, level_.state.playerY};
+    if (reach_.Add(start.x, start.y)) queue.push_back(start);
+    std::vector<Cell> landings;
+    for (size_t i = 0; i < queue.size(); ++i) {
+      for (Step d : kSteps) {
+        landings.clear();
+        Enter(queue[i], d, landings);
+        for (Cell l : landings) {
+          if (reach_.Add(l.x, l.y)) queue.push_back(l);
+        }
+      }
+    }
+
+    bool changed = false;
+    // An object pushed once may be pushed on to any magic wall within reach,
+    // so each kind of object pushed counts as converted.
+    bool bombTile = false, blueTile = false, brownTile = false;
+    bool chargePushed = false, piercerPushed = false, wardPushed = false;
+    ForEachReached([&](int x, int y) {
+      const TileCode t = At(x, y);
+      if (!KeepsItsTile(t)) changed |= Open(x, y);
+      bombTile = bombTile || t == Tile::Bomb;
+      blueTile = blueTile || t == Tile::BlueKey;
+      brownTile = brownTile || t == Tile::BrownKey;
+      pill_ = pill_ || t == Tile::ImmortalityPill;
+      const TileCode was = level_.board.Get(x, y);
+      chargePushed = chargePushed || was == Tile::DynamiteCharge;
+      piercerPushed = piercerPushed || IsPiercer(was);
+      wardPushed = wardPushed || was == Tile::Ward;
+    });
+    for (Cell c : pendingOpen_) changed |= Open(c.x, c.y);
+    pendingOpen_.clear();
+    for (const auto& [cell, kind] : pendingPiercer_) changed |= piercerAt_[kind].Add(cell.x, cell.y);
+    pendingPiercer_.clear();
+
+    bool magicWall = false;
+    if (!Removed(Mechanic::MagicWalls)) {
+      for (int x = 0; x < Board::Columns && !magicWall; ++x) {
+        for (int y = 0; y < Board::Rows && !magicWall; ++y) {
+          magicWall = At(x, y) == Tile::MagicWall && NextToReach(x, y);
+        }
+      }
+    }
+    const GameState& s = level_.state;
+    const bool bombs = !Removed(Mechanic::Bombs) &&
+                       (s.bombs > 0 || bombTile || (chargePushed && magicWall));
+    const bool blue = s.blueKeys > 0 || blueTile || (piercerPushed && magicWall);
+    const bool brown = s.brownKeys > 0 || brownTile || (wardPushed && magicWall);
+    const bool detonator = detonatorTouched_ && hasCharges_ && !Removed(Mechanic::Dynamite);
+    changed |= bombs != bombs_ || blue != blue_ || brown != brown_ || magicWall != magicWall_ ||
+               detonator != detonator_;
+    bombs_ = bombs;
+    blue_ = blue;
+    brown_ = brown;
+    magicWall_ = magicWall;
+    detonator_ = detonator;
+
+    // A bomb goes off where the player lays it; a charge where it lies or
+    // wherever the player can push it.
+    auto chargeCanLie = [&](int x, int y) {
+      return level_.board.Get(x, y) == Tile::DynamiteCharge || (chargePushed && NextToReach(x, y));
+    };
+    for (int x = 0; x < Board::Columns; ++x) {
+      for (int y = 0; y < Board::Rows; ++y) {
+        if ((bombs_ && reach_.Has(x, y)) || (detonator_ && chargeCanLie(x, y))) {
+          changed |= Blast(x, y);
+        }
+      }
+    }
+    if (level_.level == kLevelCount && !finale_ &&
+        ((bombs_ && reach_.Has(kFinaleBlastX, kFinaleBlastY)) ||
+         (detonator_ && chargeCanLie(kFinaleBlastX, kFinaleBlastY)))) {
+      finale_ = true;
+      changed = true;
+      // The rubble is black holes, deaths and deadly squares at random: any may be open.
+      for (int x = kRubbleLeft; x <= kRubbleRight; ++x) {
+        for (int y = kRubbleTop; y <= kRubbleBottom; ++y) Open(x, y);
+      }
+    }
+    return changed;
+  }
+
+  const LoadedLevel& level_;
+  Board board_;
+  std::optional<Mechanic> without_;
+  CellSet reach_;
+  CellSet opened_;                     // cells that may come to hold Empty
+  std::array<CellSet, 4> piercerAt_;   // cells a piercer of each kind may come to
+  std::vector<Cell> pendingOpen_;
+  std::vector<std::pair<Cell, int>> pendingPiercer_;
+  bool hasCharges_ = false;
+  bool bombs_ = false, blue_ = false, brown_ = false, pill_ = false;
+  bool magicWall_ = false, detonator_ = false, detonatorTouched_ = false;
+  bool finale_ = false;
+};
+
+bool Holds(const Board& board, bool (*kind)(TileCode)) {
+  for (int x = 0; x < Board::Columns; ++x) {
+    for (int y = 0; y < Board::Rows; ++y) {
+      if (kind(board.Get(x, y))) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+Reach ReachOf(const LoadedLevel& level, std::optional<Mechanic> without) {
+  return Search(level, without).Run();
+}
+
+bool LevelHas(const LoadedLevel& level, Mechanic mechanic) {
+  const Board& b = level.board;
+  switch (mechanic) {
+    case Mechanic::Wheel:
+      return Holds(b, [](TileCode t) { return t == Tile::Wheel; });
+    case Mechanic::Bombs:
+      return level.state.bombs > 0 || Holds(b, [](TileCode t) { return t == Tile::Bomb; });
+    case Mechanic::Dynamite:
+      return Holds(b, [](TileCode t) { return t == Tile::DynamiteCharge; }) &&
+             Holds(b, [](TileCode t) { return t == Tile::Detonator; });
+    case Mechanic::Stones:
+      return Holds(b, [](TileCode t) { return t == Tile::Stone; });
+    case Mechanic::Piercers:
+      return Holds(b, IsPiercer);
+    case Mechanic::Ward:
+      return Holds(b, [](TileCode t) { return t == Tile::Ward; });
+    case Mechanic::Doors:
+      return Holds(b, [](TileCode t) { return t == Tile::ArmouredDoor || t == Tile::WoodenDoor; });
+    case Mechanic::BlackHoles:
+      return Holds(b, [](TileCode t) { return t == Tile::BlackHole; });
+    case Mechanic::MagicWalls:
+      return Holds(b, [](TileCode t) { return t == Tile::MagicWall; });
+    case Mechanic::HalfWalls:
+      return Holds(b, [](TileCode t) { return t == Tile::HalfWall; });
+    case Mechanic::Teleporters:
+      return Holds(b, [](TileCode t) { return t == Tile::TeleporterA; }) &&
+             Holds(b, [](TileCode t) { return t == Tile::TeleporterB; });
+    case Mechanic::Passages:
+      return Holds(b, IsPassage);
+  }
+  return false;
+}
