@@ -122,8 +122,7 @@ void CheckLevel50(Report& report, const std::vector<std::string>& map, int first
                        std::string(1, at(kFinaleBlastX, kFinaleBlastY)) + "'");
   }
   for (const PlacedTile& passage : kFinalePassages) {
-    const bool vertical =
-        passage.tile == Tile::PassageDown || passage.tile == Tile::PassageUpDown;
+    const bool vertical = passage.tile == Tile::PassageDown || passage.tile == Tile::PassageUpDown;
     for (int side : {-1, 1}) {
       const int x = passage.x + (vertical ? 0 : side), y = passage.y + (vertical ? side : 0);
       if (!IsPassable(tile(x, y))) {
@@ -334,10 +333,10 @@ void ProveLevels(Report& report, const std::string& levelPath, const std::string
       const Reach without = ReachOf(*level, m);
       if (without.airport && without.diamonds >= needed) {
         report.Problem(tablePath, line->line,
-                       name + std::string(info.word) + " can be skipped: " +
-                           std::string(info.removal) + ", the airport is still reached with " +
-                           std::to_string(needed) + " diamonds (of " +
-                           std::to_string(without.diamonds) + " within reach)");
+                       name + std::string(info.word) +
+                           " can be skipped: " + std::string(info.removal) +
+                           ", the airport is still reached with " + std::to_string(needed) +
+                           " diamonds (of " + std::to_string(without.diamonds) + " within reach)");
       }
     }
   }

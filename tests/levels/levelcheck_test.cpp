@@ -125,13 +125,14 @@ TEST(MechanicsTable, ReportsEachFaultOnItsLine) {
   TempFolder work;
   std::vector<LevelBlock> blocks(14, WalledLevel({"4.6"}));
   work.Write("KVOL2.DAT", LevelFileText(blocks));
-  std::string table = "01 wheel\r\n"
-                      "03 wheel\r\n"             // out of order
-                      "03 wheels\r\n"            // no such word
-                      "04 exempt luck\r\n"       // no such kind
-                      "05 exempt timing\r\n"     // no reason
-                      "06 stones\r\n"            // the level has none
-                      "07\r\n";                  // nothing named
+  std::string table =
+      "01 wheel\r\n"
+      "03 wheel\r\n"          // out of order
+      "03 wheels\r\n"         // no such word
+      "04 exempt luck\r\n"    // no such kind
+      "05 exempt timing\r\n"  // no reason
+      "06 stones\r\n"         // the level has none
+      "07\r\n";               // nothing named
   for (int n = 8; n <= 14; ++n) table += std::to_string(n) + " exempt walking a reason\r\n";
   work.Write("TABLE.TXT", table);
   const CheckRun run = RunChecker(work.File("KVOL2.DAT"), work.File("TABLE.TXT"));

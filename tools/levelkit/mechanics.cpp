@@ -80,8 +80,8 @@ MechanicsTable ReadMechanicsTable(const std::string& folder, const std::string& 
   int exempt = 0;
   for (int level = 1; level <= kLevelCount; ++level) {
     if (file.AtEnd()) {
-      table.problems.push_back({level, "level " + std::to_string(level) +
-                                           ": the table ends before this level's line"});
+      table.problems.push_back(
+          {level, "level " + std::to_string(level) + ": the table ends before this level's line"});
       break;
     }
     const std::string text = file.ReadTextLine(1000);
@@ -96,8 +96,8 @@ MechanicsTable ReadMechanicsTable(const std::string& folder, const std::string& 
     char number[16];
     std::snprintf(number, sizeof number, "%02d", level);
     if (words.empty() || words[0] != number || LevelNumberOf(words[0]) != level) {
-      problem("the line must start with " + std::string(number) + ", not \"" +
-              text.substr(0, 20) + "\"");
+      problem("the line must start with " + std::string(number) + ", not \"" + text.substr(0, 20) +
+              "\"");
       continue;
     }
     MechanicsLine line;

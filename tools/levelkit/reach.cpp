@@ -1,5 +1,6 @@
 #include "tools/levelkit/reach.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "play/level50.h"
@@ -48,21 +49,28 @@ class Search {
         const TileCode t = board_.Get(x, y);
         if (t == Tile::Wheel && Removed(Mechanic::Wheel)) board_.Set(x, y, Tile::Wall);
         if (IsPiercer(t)) piercerAt_[t - Tile::PiercerUp].Add(x, y);
-        hasCharges_ = hasCharges_ || t == Tile::DynamiteCharge;
+        charges_ += t == Tile::DynamiteCharge;
+        hasMagicWalls_ = hasMagicWalls_ || t == Tile::MagicWall;
       }
     }
   }
 
+  // The reach grows blast by blast: each bomb, and the detonator once, may
+  // go off anywhere the reach so far allows, and only as many times as the
+  // bombs and the detonator found so far allow.
   Reach Run() {
-    while (Pass()) {
+    for (int blasts = 0;; ++blasts) {
+      while (Pass()) {
+      }
+      if (!BlastOnce(blasts)) break;
     }
     Reach reach;
     reach.cells = reach_;
     reach.finale = finale_;
-    const bool stonesConvert = magicWall_ && !Removed(Mechanic::Stones);
+    reach.diamonds = stonesConverted_;
     ForEachReached([&](int x, int y) {
       const TileCode t = level_.board.Get(x, y);
-      if (t == Tile::Diamond || (stonesConvert && t == Tile::Stone)) ++reach.diamonds;
+      if (t == Tile::Diamond) ++reach.diamonds;
       if (t == Tile::Airport) reach.airport = true;
     });
     if (level_.level == kLevelCount && !finale_) reach.airport = false;
@@ -287,91 +295,145 @@ class Search {
     return changed;
   }
 
-  bool NextToReach(int x, int y) const {
-    if (reach_.Has(x, y)) return true;
+  static bool NextTo(const CellSet& reach, int x, int y) {
+    if (reach.Has(x, y)) return true;
     for (Step d : kSteps) {
-      if (reach_.Has(x + d.dx, y + d.dy)) return true;
+      if (reach.Has(x + d.dx, y + d.dy)) return true;
     }
     return false;
   }
 
   // One search from the start over the board as it stands, then everything
   // the reached cells open; true when anything opened.
-  bool Pass() {
-    reach_ = CellSet();
+  // One search from the start over the board as it stands, then all that
+  // the reached cells open without a blast; true when anything opened.
+  CellSet ReachFrom(Cell start) {
+    CellSet reach;
     std::vector<Cell> queue;
-    const Cell start{level_.state.playerX, level_.state.playerY};
-    if (reach_.Add(start.x, start.y)) queue.push_back(start);
+    if (reach.Add(start.x, start.y)) queue.push_back(start);
     std::vector<Cell> landings;
     for (size_t i = 0; i < queue.size(); ++i) {
       for (Step d : kSteps) {
         landings.clear();
         Enter(queue[i], d, landings);
         for (Cell l : landings) {
-          if (reach_.Add(l.x, l.y)) queue.push_back(l);
+          if (reach.Add(l.x, l.y)) queue.push_back(l);
         }
       }
     }
+    return reach;
+  }
+
+  // True when an object the player pushes on from a cell where the player
+  // then has this reach may meet a magic wall: the player two cells short of it.
+  bool MeetsMagicWall(const CellSet& reach) const {
+    if (Removed(Mechanic::MagicWalls) || !hasMagicWalls_) return false;
+    for (int x = 0; x < Board::Columns; ++x) {
+      for (int y = 0; y < Board::Rows; ++y) {
+        if (At(x, y) != Tile::MagicWall) continue;
+        for (Step d : kSteps) {
+          if (reach.Has(x - 2 * d.dx, y - 2 * d.dy)) return true;
+        }
+      }
+    }
+    return false;
+  }
+
+  bool Pass() {
+    reach_ = ReachFrom({level_.state.playerX, level_.state.playerY});
 
     bool changed = false;
-    // An object pushed once may be pushed on to any magic wall within reach,
-    // so each kind of object pushed counts as converted.
-    bool bombTile = false, blueTile = false, brownTile = false;
-    bool chargePushed = false, piercerPushed = false, wardPushed = false;
+    int bombTiles = 0, chargesConverted = 0, stonesConverted = 0;
+    bool blueTile = false, brownTile = false, blueMade = false, brownMade = false;
+    bool chargePushed = false;
+    std::vector<Cell> pushed;
     ForEachReached([&](int x, int y) {
       const TileCode t = At(x, y);
       if (!KeepsItsTile(t)) changed |= Open(x, y);
-      bombTile = bombTile || t == Tile::Bomb;
+      const TileCode was = level_.board.Get(x, y);
+      bombTiles += was == Tile::Bomb;
       blueTile = blueTile || t == Tile::BlueKey;
       brownTile = brownTile || t == Tile::BrownKey;
       pill_ = pill_ || t == Tile::ImmortalityPill;
-      const TileCode was = level_.board.Get(x, y);
-      chargePushed = chargePushed || was == Tile::DynamiteCharge;
-      piercerPushed = piercerPushed || IsPiercer(was);
-      wardPushed = wardPushed || was == Tile::Ward;
+      if (was == Tile::DynamiteCharge || (was == Tile::Stone && !Removed(Mechanic::Stones)) ||
+          (was == Tile::Ward && !Removed(Mechanic::Ward)) ||
+          (IsPiercer(was) && !Removed(Mechanic::Piercers))) {
+        pushed.push_back({x, y});
+      }
     });
-    for (Cell c : pendingOpen_) changed |= Open(c.x, c.y);
-    pendingOpen_.clear();
-    for (const auto& [cell, kind] : pendingPiercer_) changed |= piercerAt_[kind].Add(cell.x, cell.y);
-    pendingPiercer_.clear();
-
-    bool magicWall = false;
-    if (!Removed(Mechanic::MagicWalls)) {
-      for (int x = 0; x < Board::Columns && !magicWall; ++x) {
-        for (int y = 0; y < Board::Rows && !magicWall; ++y) {
-          magicWall = At(x, y) == Tile::MagicWall && NextToReach(x, y);
+    // An object pushed from its cell goes where the player goes from there:
+    // into any magic wall, or (a charge) to any cell, on that way.
+    for (Cell c : pushed) {
+      const TileCode was = level_.board.Get(c.x, c.y);
+      const bool charge = was == Tile::DynamiteCharge;
+      if (!charge && (Removed(Mechanic::MagicWalls) || !hasMagicWalls_)) continue;
+      const CellSet onward = ReachFrom(c);
+      const bool converts = MeetsMagicWall(onward);
+      chargesConverted += charge && converts;
+      stonesConverted += was == Tile::Stone && converts;
+      blueMade = blueMade || (IsPiercer(was) && converts);
+      brownMade = brownMade || (was == Tile::Ward && converts);
+      if (charge) {
+        chargePushed = true;
+        for (int x = 0; x < Board::Columns; ++x) {
+          for (int y = 0; y < Board::Rows; ++y) {
+            if (NextTo(onward, x, y)) changed |= chargeCells_.Add(x, y);
+          }
         }
       }
     }
+    for (Cell c : pendingOpen_) changed |= Open(c.x, c.y);
+    pendingOpen_.clear();
+    for (const auto& [cell, kind] : pendingPiercer_) {
+      changed |= piercerAt_[kind].Add(cell.x, cell.y);
+    }
+    pendingPiercer_.clear();
+
     const GameState& s = level_.state;
-    const bool bombs = !Removed(Mechanic::Bombs) &&
-                       (s.bombs > 0 || bombTile || (chargePushed && magicWall));
-    const bool blue = s.blueKeys > 0 || blueTile || (piercerPushed && magicWall);
-    const bool brown = s.brownKeys > 0 || brownTile || (wardPushed && magicWall);
-    const bool detonator = detonatorTouched_ && hasCharges_ && !Removed(Mechanic::Dynamite);
-    changed |= bombs != bombs_ || blue != blue_ || brown != brown_ || magicWall != magicWall_ ||
-               detonator != detonator_;
+    const bool detonator = detonatorTouched_ && charges_ > 0 && !Removed(Mechanic::Dynamite);
+    // A charge either becomes a bomb in a magic wall or goes off with the
+    // others when the detonator fires: one blast each way, never both.
+    const int converted = chargesConverted;
+    const int bombs = Removed(Mechanic::Bombs)
+                          ? 0
+                          : std::max(0, static_cast<int>(s.bombs)) + bombTiles + converted;
+    const int blasts = (Removed(Mechanic::Bombs) ? 0 : bombs - converted) +
+                       std::min(converted + (detonator ? 1 : 0), charges_);
+    const bool blue = s.blueKeys > 0 || blueTile || blueMade;
+    const bool brown = s.brownKeys > 0 || brownTile || brownMade;
+    changed |= bombs != bombs_ || blue != blue_ || brown != brown_ || detonator != detonator_ ||
+               chargePushed != chargePushed_ || blasts != blasts_ ||
+               stonesConverted != stonesConverted_;
     bombs_ = bombs;
+    blasts_ = blasts;
     blue_ = blue;
     brown_ = brown;
-    magicWall_ = magicWall;
     detonator_ = detonator;
+    chargePushed_ = chargePushed;
+    stonesConverted_ = stonesConverted;
+    return changed;
+  }
 
-    // A bomb goes off where the player lays it; a charge where it lies or
-    // wherever the player can push it.
-    auto chargeCanLie = [&](int x, int y) {
-      return level_.board.Get(x, y) == Tile::DynamiteCharge || (chargePushed && NextToReach(x, y));
-    };
+  // A charge lies where it was laid, or wherever the player may have pushed it.
+  bool ChargeCanLie(int x, int y) const {
+    return level_.board.Get(x, y) == Tile::DynamiteCharge || chargeCells_.Has(x, y);
+  }
+
+  // Every blast that one more bomb or the detonator could set off from the
+  // reach as it stands; false when there is none left to set off.
+  bool BlastOnce(int blastsSoFar) {
+    if (blasts_ <= blastsSoFar) return false;
+    bool changed = false;
     for (int x = 0; x < Board::Columns; ++x) {
       for (int y = 0; y < Board::Rows; ++y) {
-        if ((bombs_ && reach_.Has(x, y)) || (detonator_ && chargeCanLie(x, y))) {
+        if ((bombs_ > 0 && reach_.Has(x, y)) || (detonator_ && ChargeCanLie(x, y))) {
           changed |= Blast(x, y);
         }
       }
     }
     if (level_.level == kLevelCount && !finale_ &&
-        ((bombs_ && reach_.Has(kFinaleBlastX, kFinaleBlastY)) ||
-         (detonator_ && chargeCanLie(kFinaleBlastX, kFinaleBlastY)))) {
+        ((bombs_ > 0 && reach_.Has(kFinaleBlastX, kFinaleBlastY)) ||
+         (detonator_ && ChargeCanLie(kFinaleBlastX, kFinaleBlastY)))) {
       finale_ = true;
       changed = true;
       // The rubble is black holes, deaths and deadly squares at random: any may be open.
@@ -386,13 +448,19 @@ class Search {
   Board board_;
   std::optional<Mechanic> without_;
   CellSet reach_;
-  CellSet opened_;                     // cells that may come to hold Empty
-  std::array<CellSet, 4> piercerAt_;   // cells a piercer of each kind may come to
+  CellSet opened_;                    // cells that may come to hold Empty
+  std::array<CellSet, 4> piercerAt_;  // cells a piercer of each kind may come to
   std::vector<Cell> pendingOpen_;
   std::vector<std::pair<Cell, int>> pendingPiercer_;
-  bool hasCharges_ = false;
-  bool bombs_ = false, blue_ = false, brown_ = false, pill_ = false;
-  bool magicWall_ = false, detonator_ = false, detonatorTouched_ = false;
+  int bombs_ = 0;   // bombs the player can have laid, at most
+  int blasts_ = 0;  // blasts the player can set off, at most
+  int charges_ = 0;
+  bool chargePushed_ = false;
+  bool hasMagicWalls_ = false;
+  int stonesConverted_ = 0;  // stones that may become diamonds
+  CellSet chargeCells_;      // cells a pushed charge may come to
+  bool blue_ = false, brown_ = false, pill_ = false;
+  bool detonator_ = false, detonatorTouched_ = false;
   bool finale_ = false;
 };
 

@@ -36,10 +36,10 @@ class CellSet {
 };
 
 struct Reach {
-  CellSet cells;             // where the player can stand
-  int diamonds = 0;          // diamonds the player can get at most
-  bool airport = false;      // an airport the player can leave from
-  bool finale = false;       // level 50: the Satan can be defeated
+  CellSet cells;         // where the player can stand
+  int diamonds = 0;      // diamonds the player can get at most
+  bool airport = false;  // an airport the player can leave from
+  bool finale = false;   // level 50: the Satan can be defeated
 };
 
 // The player's reach on the level with the mechanic taken away (none: with
