@@ -124,8 +124,16 @@ class Search {
 
   void Teleport(TileCode from, std::vector<Cell>& landings) const {
     if (level_.level == kLevelCount) {
+      // A random cell of the top rows; one the player cannot stand on puts
+      // him back at the next key, so only the others count.
       for (int x = 1; x <= kHellTeleportColumns; ++x) {
-        for (int y = 1; y <= kHellTeleportRows; ++y) landings.push_back({x, y});
+        for (int y = 1; y <= kHellTeleportRows; ++y) {
+          const TileCode t = At(x, y);
+          if (CanBecomePassable(x, y) || t == Tile::BlackHole || t == Tile::SatanTrigger ||
+              (t == Tile::HalfWall && !Removed(Mechanic::HalfWalls))) {
+            landings.push_back({x, y});
+          }
+        }
       }
       return;
     }
