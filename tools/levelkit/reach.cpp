@@ -40,10 +40,26 @@ bool IsPickUp(TileCode t) {
          t == Tile::Grass;
 }
 
+// What the charges can do before the detonator fires: a charge is gone once
+// it has gone off, so only before that can it be pushed into a magic wall.
+struct ChargesBeforeFiring {
+  int converted = 0;  // charges that may become bombs
+  bool pushed = false;
+  CellSet cells;  // where a pushed charge may lie
+};
+
 class Search {
  public:
-  Search(const LoadedLevel& level, std::optional<Mechanic> without)
-      : level_(level), board_(level.board), without_(without) {
+  // With `before` the charges' conversions and places are taken from a search
+  // in which the detonator never fires; without it they are found here, and
+  // the detonator fires only if `fires`.
+  Search(const LoadedLevel& level, std::optional<Mechanic> without,
+         std::optional<ChargesBeforeFiring> before, bool fires)
+      : level_(level),
+        board_(level.board),
+        without_(without),
+        before_(std::move(before)),
+        fires_(fires) {
     for (int x = 0; x < Board::Columns; ++x) {
       for (int y = 0; y < Board::Rows; ++y) {
         const TileCode t = board_.Get(x, y);
@@ -58,6 +74,10 @@ class Search {
   // The reach grows blast by blast: each bomb, and the detonator once, may
   // go off anywhere the reach so far allows, and only as many times as the
   // bombs and the detonator found so far allow.
+  ChargesBeforeFiring Charges() const {
+    return {before_ ? before_->converted : convertedCharges_, chargePushed_, chargeCells_};
+  }
+
   Reach Run() {
     for (int blasts = 0;; ++blasts) {
       while (Pass()) {
@@ -374,6 +394,7 @@ class Search {
     for (Cell c : pushed) {
       const TileCode was = level_.board.Get(c.x, c.y);
       const bool charge = was == Tile::DynamiteCharge;
+      if (charge && before_) continue;
       if (!charge && (Removed(Mechanic::MagicWalls) || !hasMagicWalls_)) continue;
       const CellSet onward = ReachFrom(c);
       const bool converts = MeetsMagicWall(onward);
@@ -390,6 +411,11 @@ class Search {
         }
       }
     }
+    if (before_) {
+      chargesConverted = before_->converted;
+      chargePushed = before_->pushed;
+      chargeCells_ = before_->cells;
+    }
     for (Cell c : pendingOpen_) changed |= Open(c.x, c.y);
     pendingOpen_.clear();
     for (const auto& [cell, kind] : pendingPiercer_) {
@@ -398,7 +424,8 @@ class Search {
     pendingPiercer_.clear();
 
     const GameState& s = level_.state;
-    const bool detonator = detonatorTouched_ && charges_ > 0 && !Removed(Mechanic::Dynamite);
+    const bool detonator =
+        fires_ && detonatorTouched_ && charges_ > 0 && !Removed(Mechanic::Dynamite);
     // A charge either becomes a bomb in a magic wall or goes off with the
     // others when the detonator fires: one blast each way, never both.
     const int converted = chargesConverted;
@@ -419,6 +446,7 @@ class Search {
     detonator_ = detonator;
     chargePushed_ = chargePushed;
     stonesConverted_ = stonesConverted;
+    convertedCharges_ = chargesConverted;
     return changed;
   }
 
@@ -455,6 +483,8 @@ class Search {
   const LoadedLevel& level_;
   Board board_;
   std::optional<Mechanic> without_;
+  std::optional<ChargesBeforeFiring> before_;
+  bool fires_ = true;
   CellSet reach_;
   CellSet opened_;                    // cells that may come to hold Empty
   std::array<CellSet, 4> piercerAt_;  // cells a piercer of each kind may come to
@@ -465,8 +495,9 @@ class Search {
   int charges_ = 0;
   bool chargePushed_ = false;
   bool hasMagicWalls_ = false;
-  int stonesConverted_ = 0;  // stones that may become diamonds
-  CellSet chargeCells_;      // cells a pushed charge may come to
+  int stonesConverted_ = 0;   // stones that may become diamonds
+  int convertedCharges_ = 0;  // charges that may become bombs
+  CellSet chargeCells_;       // cells a pushed charge may come to
   bool blue_ = false, brown_ = false, pill_ = false;
   bool detonator_ = false, detonatorTouched_ = false;
   bool finale_ = false;
@@ -484,7 +515,18 @@ bool Holds(const Board& board, bool (*kind)(TileCode)) {
 }  // namespace
 
 Reach ReachOf(const LoadedLevel& level, std::optional<Mechanic> without) {
-  return Search(level, without).Run();
+  bool charges = false;
+  for (int x = 0; x < Board::Columns && !charges; ++x) {
+    for (int y = 0; y < Board::Rows && !charges; ++y) {
+      charges = level.board.Get(x, y) == Tile::DynamiteCharge;
+    }
+  }
+  if (!charges || without == Mechanic::Dynamite) {
+    return Search(level, without, std::nullopt, true).Run();
+  }
+  Search beforeFiring(level, without, std::nullopt, false);
+  beforeFiring.Run();
+  return Search(level, without, beforeFiring.Charges(), true).Run();
 }
 
 bool LevelHas(const LoadedLevel& level, Mechanic mechanic) {
