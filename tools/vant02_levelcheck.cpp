@@ -243,7 +243,7 @@ void CheckBlock(Report& report, const std::vector<Line>& lines, int level) {
   if (map[47].find_first_not_of(' ') != std::string::npos) {
     report.Problem(first + 48, name + "row 47 lies under the status bar and must be blank");
   }
-  if (level == kLevelCount) CheckLevel50(report, map, first + 1);
+  if (level == kHellLevel) CheckLevel50(report, map, first + 1);
 }
 
 std::vector<Line> SplitLines(const std::string& text) {
@@ -274,7 +274,7 @@ std::vector<Line> SplitLines(const std::string& text) {
 // samurai, whose threat test then kills a player beside it with nothing drawn.
 void CheckHiddenSamurai(Report& report, const LoadedLevel& level, const Reach& reach) {
   if (level.state.samuraiAlive != 0) return;
-  const int first = (kLevelCount - 1) * kLinesPerLevel + 1;
+  const int first = (kHellLevel - 1) * kLinesPerLevel + 1;
   for (const SamuraiTrigger& t : kSamuraiTriggers) {
     if (!reach.cells.Has(t.playerX, t.playerY)) continue;
     std::string beside;
@@ -320,7 +320,7 @@ void ProveLevels(Report& report, const std::string& levelPath, const std::string
                          " diamonds even with every mechanic at hand (at most " +
                          std::to_string(all.diamonds) + ")");
     }
-    if (n == kLevelCount) CheckHiddenSamurai(report, *level, all);
+    if (n == kHellLevel) CheckHiddenSamurai(report, *level, all);
     const MechanicsLine* line = mechanics.Find(n);
     if (line == nullptr || line->Exempt()) continue;
     for (Mechanic m : line->mechanics) {

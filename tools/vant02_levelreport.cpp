@@ -18,10 +18,11 @@
 
 #include "platform/headless/headless_device.h"
 #include "platform/program_exit.h"
-#include "play/game.h"
 #include "tools/levelkit/loaded_level.h"
 #include "tools/levelkit/mechanics.h"
+#include "view/graphics.h"
 #include "view/png.h"
+#include "view/screen.h"
 #include "world/level_file.h"
 #include "world/tiles.h"
 
@@ -116,8 +117,8 @@ double MeanSeconds(const std::vector<Row>& rows, int from, int to) {
 // graphics and written as a PNG.
 bool Plot(const std::vector<Row>& rows, const std::string& path) {
   HeadlessDevice device;
-  Game game(device, ".");
-  Graphics& g = game.graphics;
+  Screen screen;
+  Graphics g(device, screen);
   g.EnterGraphics();
   double most = 60;
   for (const Row& r : rows) {
@@ -159,7 +160,7 @@ bool Plot(const std::vector<Row>& rows, const std::string& path) {
   }
   const std::string legend = "green 1-9, red 41-49; yellow: 45 s; dotted: 1.5 x mean of 1-9";
   g.DrawText(320 - 4 * static_cast<int>(legend.size()), kBottom + 24, legend);
-  return WritePng(path, game.screen.surface.pixels.data(), Surface::Width, Surface::Height);
+  return WritePng(path, screen.surface.pixels.data(), Surface::Width, Surface::Height);
 }
 
 std::string Seconds(double s) {

@@ -93,7 +93,7 @@ class Search {
       if (t == Tile::Diamond) ++reach.diamonds;
       if (t == Tile::Airport) reach.airport = true;
     });
-    if (level_.level == kLevelCount && !finale_) reach.airport = false;
+    if (level_.level == kHellLevel && !finale_) reach.airport = false;
     return reach;
   }
 
@@ -143,7 +143,7 @@ class Search {
   }
 
   void Teleport(TileCode from, std::vector<Cell>& landings) const {
-    if (level_.level == kLevelCount) {
+    if (level_.level == kHellLevel) {
       // A random cell of the top rows; one the player cannot stand on puts
       // him back at the next key, so only the others count.
       for (int x = 1; x <= kHellTeleportColumns; ++x) {
@@ -216,7 +216,7 @@ class Search {
       return;
     }
     if (Same(d, kPoints[kind])) {
-      if (Board::OnBoard(b.x, b.y) && (opened_.Has(b.x, b.y) || !StopsPiercerPoint(At(b.x, b.y)))) {
+      if (Board::OnBoard(b.x, b.y) && (opened_.Has(b.x, b.y) || !StopsPiercer(At(b.x, b.y)))) {
         landings.push_back(q);
         pendingPiercer_.push_back({b, kind});
       }
@@ -467,7 +467,7 @@ class Search {
         }
       }
     }
-    if (level_.level == kLevelCount && !finale_ &&
+    if (level_.level == kHellLevel && !finale_ &&
         ((bombs_ > 0 && reach_.Has(kFinaleBlastX, kFinaleBlastY)) ||
          (detonator_ && ChargeCanLie(kFinaleBlastX, kFinaleBlastY)))) {
       finale_ = true;
