@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -13,6 +14,8 @@
 #include "play/game_run.h"
 #include "play/game_tick.h"
 #include "test_kit.h"
+#include "tools/levelkit/loaded_level.h"
+#include "tools/levelkit/reach.h"
 
 namespace {
 
@@ -23,8 +26,9 @@ std::string SolutionPath(int level) {
 }
 
 // Plays level n from its set-up with the solution's keys; returns "" when
-// the departure flight leaves with no life lost, else what went wrong.
-std::string Replay(int level) {
+// the departure flight leaves with no life lost, else what went wrong. Each
+// tick, watch may name a fault in the game as it stands.
+std::string Replay(int level, const std::function<std::string(const Game&)>& watch = nullptr) {
   const std::string script = ReadWholeFile(SolutionPath(level));
   if (script.empty()) return "no solution file " + SolutionPath(level);
   KeyScript keys = ParseKeyScript(script);
@@ -46,6 +50,11 @@ std::string Replay(int level) {
     LevelSetUp(game);
     for (;; ++tick) {
       const TickResult result = GameTick(game);
+      if (watch) {
+        if (const std::string fault = watch(game); !fault.empty()) {
+          return fault + " at tick " + std::to_string(tick);
+        }
+      }
       if (s.lives < 2) return "life lost at tick " + std::to_string(tick);
       if (result == TickResult::ToMenu) return "back to the menu at tick " + std::to_string(tick);
       if (result == TickResult::ToLevelSetUp) {
@@ -75,6 +84,24 @@ class LevelSolution : public ::testing::TestWithParam<int> {};
 TEST_P(LevelSolution, WinsTheLevel) {
   const int level = GetParam();
   EXPECT_EQ(Replay(level), "") << "level " << level;
+}
+
+// The checker's search lets the player do more than the game does, so every
+// cell a winning route stands on lies within its reach.
+TEST_P(LevelSolution, StaysWithinTheCheckersReach) {
+  const int level = GetParam();
+  const auto loaded = LoadLevelOf(SourceDataDir(), "KVOL2.DAT", level);
+  ASSERT_TRUE(loaded);
+  const Reach reach = ReachOf(*loaded, std::nullopt);
+  EXPECT_EQ(Replay(level,
+                   [&](const Game& game) {
+                     const int x = game.state.playerX, y = game.state.playerY;
+                     if (!Board::OnBoard(x, y) || reach.cells.Has(x, y)) return std::string();
+                     return "the player stands on (" + std::to_string(x) + ", " +
+                            std::to_string(y) + "), out of the search's reach";
+                   }),
+            "")
+      << "level " << level;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelSolution, ::testing::Range(1, 51),
