@@ -28,9 +28,8 @@ bool IsPassage(TileCode t) { return t >= Tile::PassageUp && t <= Tile::PassageAl
 
 // The cells the player stands on without using them up: they keep their tile.
 bool KeepsItsTile(TileCode t) {
-  return t == Tile::HalfWall || t == Tile::BlackHole || t == Tile::Airport ||
-         t == Tile::TeleporterA || t == Tile::TeleporterB || t == Tile::SatanTrigger ||
-         t == Tile::SatanDefeated;
+  return t == Tile::HalfWall || t == Tile::BlackHole || t == Tile::Airport || IsTeleporter(t) ||
+         t == Tile::SatanTrigger || t == Tile::SatanDefeated;
 }
 
 // Tiles the player walks onto and takes (or cuts), leaving the cell empty.
@@ -71,13 +70,14 @@ class Search {
     }
   }
 
-  // The reach grows blast by blast: each bomb, and the detonator once, may
-  // go off anywhere the reach so far allows, and only as many times as the
-  // bombs and the detonator found so far allow.
+  // What the charges could do in this search, for one in which they fire.
   ChargesBeforeFiring Charges() const {
     return {before_ ? before_->converted : convertedCharges_, chargePushed_, chargeCells_};
   }
 
+  // The reach grows blast by blast: each bomb, and the detonator once, may
+  // go off anywhere the reach so far allows, and only as many times as the
+  // bombs and the detonator found so far allow.
   Reach Run() {
     for (int blasts = 0;; ++blasts) {
       while (Pass()) {
@@ -193,8 +193,7 @@ class Search {
     const Cell to{q.x + d.dx, q.y + d.dy};
     if (!accepted || !CanBecomePassable(to.x, to.y)) return;
     const TileCode there = At(to.x, to.y);
-    if ((there == Tile::TeleporterA || there == Tile::TeleporterB) &&
-        !Removed(Mechanic::Teleporters) && !opened_.Has(to.x, to.y)) {
+    if (IsTeleporter(there) && !Removed(Mechanic::Teleporters) && !opened_.Has(to.x, to.y)) {
       Teleport(there, landings);
     } else {
       landings.push_back(to);
