@@ -332,11 +332,12 @@ void ProveLevels(Report& report, const std::string& levelPath, const std::string
       }
       const Reach without = ReachOf(*level, m);
       if (without.airport && without.diamonds >= needed) {
-        report.Problem(tablePath, line->line,
-                       name + std::string(info.word) +
-                           " can be skipped: " + std::string(info.removal) +
-                           ", the airport is still reached with " + std::to_string(needed) +
-                           " diamonds (of " + std::to_string(without.diamonds) + " within reach)");
+        report.Problem(
+            tablePath, line->line,
+            name + std::string(info.word) + " can be skipped: " + std::string(info.removal) +
+                ", the airport is still reached with " + std::to_string(needed) + " diamonds (of " +
+                std::to_string(without.diamonds) + " within reach; --reach " + std::to_string(n) +
+                " " + std::string(info.word) + " shows the way)");
       }
     }
   }
