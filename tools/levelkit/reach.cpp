@@ -334,7 +334,12 @@ class Search {
   // the reached cells open; true when anything opened.
   // One search from the start over the board as it stands, then all that
   // the reached cells open without a blast; true when anything opened.
-  CellSet ReachFrom(Cell start) {
+  // The player's moves of the last search, as edges from cell to cell.
+  struct Moves {
+    std::vector<std::pair<Cell, Cell>> edges;
+  };
+
+  CellSet ReachFrom(Cell start, Moves& moves) {
     CellSet reach;
     std::vector<Cell> queue;
     if (reach.Add(start.x, start.y)) queue.push_back(start);
@@ -344,6 +349,7 @@ class Search {
         landings.clear();
         Enter(queue[i], d, landings);
         for (Cell l : landings) {
+          moves.edges.push_back({queue[i], l});
           if (reach.Add(l.x, l.y)) queue.push_back(l);
         }
       }
@@ -351,29 +357,56 @@ class Search {
     return reach;
   }
 
-  // True when an object the player pushes on from a cell where the player
-  // then has this reach may meet a magic wall: the player two cells short of it.
-  bool MeetsMagicWall(const CellSet& reach) const {
-    if (Removed(Mechanic::MagicWalls) || !hasMagicWalls_) return false;
+  // The cells reached from the seeds along the moves, forward or backward.
+  static CellSet Follow(const Moves& moves, const std::vector<Cell>& seeds, bool backward) {
+    std::vector<std::vector<Cell>> next(static_cast<size_t>(Board::Columns * Board::Rows));
+    auto index = [](Cell c) { return static_cast<size_t>(c.x * Board::Rows + c.y); };
+    for (const auto& [from, to] : moves.edges) {
+      if (backward) {
+        next[index(to)].push_back(from);
+      } else {
+        next[index(from)].push_back(to);
+      }
+    }
+    CellSet reached;
+    std::vector<Cell> queue;
+    for (Cell c : seeds) {
+      if (reached.Add(c.x, c.y)) queue.push_back(c);
+    }
+    for (size_t i = 0; i < queue.size(); ++i) {
+      for (Cell c : next[index(queue[i])]) {
+        if (reached.Add(c.x, c.y)) queue.push_back(c);
+      }
+    }
+    return reached;
+  }
+
+  // The cells from which the player can get two cells short of a magic wall,
+  // so that an object pushed on from there may meet it.
+  CellSet ToMagicWalls(const Moves& moves) const {
+    std::vector<Cell> seeds;
+    if (Removed(Mechanic::MagicWalls) || !hasMagicWalls_) return CellSet();
     for (int x = 0; x < Board::Columns; ++x) {
       for (int y = 0; y < Board::Rows; ++y) {
         if (At(x, y) != Tile::MagicWall) continue;
         for (Step d : kSteps) {
-          if (reach.Has(x - 2 * d.dx, y - 2 * d.dy)) return true;
+          const Cell c{x - 2 * d.dx, y - 2 * d.dy};
+          if (reach_.Has(c.x, c.y)) seeds.push_back(c);
         }
       }
     }
-    return false;
+    return Follow(moves, seeds, true);
   }
 
   bool Pass() {
-    reach_ = ReachFrom({level_.state.playerX, level_.state.playerY});
+    Moves moves;
+    reach_ = ReachFrom({level_.state.playerX, level_.state.playerY}, moves);
 
     bool changed = false;
     int bombTiles = 0, chargesConverted = 0, stonesConverted = 0;
     bool blueTile = false, brownTile = false, blueMade = false, brownMade = false;
     bool chargePushed = false;
-    std::vector<Cell> pushed;
+    std::vector<Cell> pushed, chargesPushed;
     ForEachReached([&](int x, int y) {
       const TileCode t = At(x, y);
       if (!KeepsItsTile(t)) changed |= Open(x, y);
@@ -387,26 +420,25 @@ class Search {
           (IsPiercer(was) && !Removed(Mechanic::Piercers))) {
         pushed.push_back({x, y});
       }
+      if (was == Tile::DynamiteCharge) chargesPushed.push_back({x, y});
     });
     // An object pushed from its cell goes where the player goes from there:
     // into any magic wall, or (a charge) to any cell, on that way.
+    const CellSet toMagicWalls = ToMagicWalls(moves);
     for (Cell c : pushed) {
       const TileCode was = level_.board.Get(c.x, c.y);
-      const bool charge = was == Tile::DynamiteCharge;
-      if (charge && before_) continue;
-      if (!charge && (Removed(Mechanic::MagicWalls) || !hasMagicWalls_)) continue;
-      const CellSet onward = ReachFrom(c);
-      const bool converts = MeetsMagicWall(onward);
-      chargesConverted += charge && converts;
+      const bool converts = toMagicWalls.Has(c.x, c.y);
+      chargesConverted += was == Tile::DynamiteCharge && converts;
       stonesConverted += was == Tile::Stone && converts;
       blueMade = blueMade || (IsPiercer(was) && converts);
       brownMade = brownMade || (was == Tile::Ward && converts);
-      if (charge) {
-        chargePushed = true;
-        for (int x = 0; x < Board::Columns; ++x) {
-          for (int y = 0; y < Board::Rows; ++y) {
-            if (NextTo(onward, x, y)) changed |= chargeCells_.Add(x, y);
-          }
+    }
+    if (!chargesPushed.empty() && !before_) {
+      chargePushed = true;
+      const CellSet onward = Follow(moves, chargesPushed, false);
+      for (int x = 0; x < Board::Columns; ++x) {
+        for (int y = 0; y < Board::Rows; ++y) {
+          if (NextTo(onward, x, y)) changed |= chargeCells_.Add(x, y);
         }
       }
     }
