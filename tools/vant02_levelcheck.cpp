@@ -349,8 +349,14 @@ void ProveLevels(Report& report, const std::string& levelPath, const std::string
 // proof lets the player go.
 int ShowReach(const std::string& path, int n, const std::string& word) {
   const std::filesystem::path file(path);
-  auto level = LoadLevelOf(file.has_parent_path() ? file.parent_path().string() : ".",
-                           file.filename().string(), n);
+  const std::string folder = file.has_parent_path() ? file.parent_path().string() : ".";
+  DataFolder files(folder);
+  bool inFile = false;
+  try {
+    inFile = LevelInFile(files, file.filename().string(), n);
+  } catch (const ProgramExit&) {
+  }
+  auto level = inFile ? LoadLevelOf(folder, file.filename().string(), n) : std::nullopt;
   if (!level) {
     std::fprintf(stderr, "%s: level %d cannot be loaded\n", path.c_str(), n);
     return 2;

@@ -121,6 +121,27 @@ TEST(Proof, FindsThePuzzlesTheFirstLevelsLetThePlayerSkip) {
   }
 }
 
+// --reach draws the search's view: the walled wheel blocks the top row, the
+// row below is walked to the airport.
+TEST(Proof, DrawsWhereThePlayerGetsWithAMechanicTakenAway) {
+  TempFolder work;
+  work.Write("KVOL2.DAT", LevelFileText({WalledLevel({"4.6", "   "})}));
+  const auto reach = [&](const std::string& how) {
+    TempFolder out;
+    const int status = std::system((Checker() + " --reach " + how + " " + work.File("KVOL2.DAT") +
+                                    " > " + out.File("out.txt") + " 2>&1")
+                                       .c_str());
+    return std::make_pair(WIFEXITED(status) ? WEXITSTATUS(status) : -1, out.Read("out.txt"));
+  };
+  const auto [code, out] = reach("1 wheel");
+  EXPECT_EQ(code, 0);
+  EXPECT_NE(out.find(" 1 P~.@2222"), std::string::npos) << out;
+  EXPECT_NE(out.find(" 2 P~~~2222"), std::string::npos) << out;
+  EXPECT_NE(out.find("airport reached"), std::string::npos) << out;
+  EXPECT_NE(reach("1").second.find(" 1 P~~@2222"), std::string::npos);
+  EXPECT_EQ(reach("7").first, 2);  // no such level in the file
+}
+
 TEST(MechanicsTable, ReportsEachFaultOnItsLine) {
   TempFolder work;
   std::vector<LevelBlock> blocks(14, WalledLevel({"4.6"}));
