@@ -314,7 +314,7 @@ void ProveLevels(Report& report, const std::string& levelPath, const std::string
     const std::string name = "level " + std::to_string(n) + ": ";
     const int needed = level->state.diamondsNeeded;
     const Reach all = ReachOf(*level, std::nullopt);
-    if (!all.airport || all.diamonds < needed) {
+    if (!CanWin(*level, std::nullopt)) {
       report.Problem((n - 1) * kLinesPerLevel + 1,
                      name + "the airport cannot be reached with " + std::to_string(needed) +
                          " diamonds even with every mechanic at hand (at most " +
@@ -330,8 +330,8 @@ void ProveLevels(Report& report, const std::string& levelPath, const std::string
                        name + "names " + std::string(info.word) + ", but the level has none");
         continue;
       }
-      const Reach without = ReachOf(*level, m);
-      if (without.airport && without.diamonds >= needed) {
+      if (CanWin(*level, m)) {
+        const Reach without = ReachOf(*level, m);
         report.Problem(
             tablePath, line->line,
             name + std::string(info.word) + " can be skipped: " + std::string(info.removal) +

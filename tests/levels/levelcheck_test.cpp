@@ -106,6 +106,23 @@ INSTANTIATE_TEST_SUITE_P(EachRemoval, Proof, ::testing::ValuesIn(kProofCases),
                            return std::string(param.param.name);
                          });
 
+// One bomb opens one wall: with a diamond behind each of two walls, one bomb
+// cannot win the level, two can.
+TEST(Proof, CountsABombOnceThoughItCouldGoOffInTwoPlaces) {
+  for (int bombs : {1, 2}) {
+    TempFolder work;
+    LevelBlock level = WalledLevel({"52 4 25", "2226222"});
+    level.diamondsNeeded = 2;
+    level.bombs = bombs;
+    work.Write("KVOL2.DAT", LevelFileText({level}));
+    const CheckRun run = RunChecker(work.File("KVOL2.DAT"));
+    EXPECT_EQ(run.out.find("level 1: the airport cannot be reached") != std::string::npos,
+              bombs == 1)
+        << bombs << " bombs\n"
+        << run.out;
+  }
+}
+
 // The wheel, bomb and stone levels as they were first shipped: the wheel
 // could be walked round, the samurai dodged without the bomb, and the stones
 // left where they lay.

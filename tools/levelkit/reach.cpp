@@ -1,6 +1,7 @@
 #include "tools/levelkit/reach.h"
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 #include "play/level50.h"
@@ -8,6 +9,11 @@
 #include "world/tiles.h"
 
 namespace {
+
+// The first blast is placed cell by cell when the bombs and the detonator
+// give at most this many blasts, in at most this many places.
+constexpr int kMostBlastsToPlace = 2;
+constexpr size_t kMostPlacesToTry = 400;
 
 struct Cell {
   int x, y;
@@ -78,23 +84,46 @@ class Search {
   // The reach grows blast by blast: each bomb, and the detonator once, may
   // go off anywhere the reach so far allows, and only as many times as the
   // bombs and the detonator found so far allow.
-  Reach Run() {
-    for (int blasts = 0;; ++blasts) {
-      while (Pass()) {
-      }
-      if (!BlastOnce(blasts)) break;
+  Reach Run() { return Finish(0); }
+
+  // True when the player can reach the airport with the diamonds needed.
+  // Where the rings of blasts allow it with one or two blasts to spend, the
+  // first blast is tried in each place on its own, so that one bomb cannot
+  // open two places at once.
+  bool CanWin() {
+    while (Pass()) {
     }
-    Reach reach;
-    reach.cells = reach_;
-    reach.finale = finale_;
-    reach.diamonds = stonesConverted_;
-    ForEachReached([&](int x, int y) {
-      const TileCode t = level_.board.Get(x, y);
-      if (t == Tile::Diamond) ++reach.diamonds;
-      if (t == Tile::Airport) reach.airport = true;
-    });
-    if (level_.level == kHellLevel && !finale_) reach.airport = false;
-    return reach;
+    Search rings = *this;
+    if (!Wins(rings.Finish(0))) return false;
+    if (blasts_ == 0 || blasts_ > kMostBlastsToPlace) return true;
+    std::vector<Cell> centres;
+    std::set<std::vector<int>> opens;
+    if (bombs_ > 0) {
+      ForEachReached([&](int x, int y) {
+        std::vector<int> opened;
+        for (int bx = x - 1; bx <= x + 1; ++bx) {
+          for (int by = y - 1; by <= y + 1; ++by) {
+            if (Board::OnBoard(bx, by) && IsDestructible(At(bx, by)) && !opened_.Has(bx, by)) {
+              opened.push_back(bx * Board::Rows + by);
+            }
+          }
+        }
+        const bool finale = level_.level == kHellLevel && x == kFinaleBlastX && y == kFinaleBlastY;
+        if ((!opened.empty() && opens.insert(opened).second) || finale) centres.push_back({x, y});
+      });
+    }
+    if (centres.size() > kMostPlacesToTry) return true;
+    for (Cell c : centres) {
+      Search branch = *this;
+      branch.SetOff([c](int x, int y) { return x == c.x && y == c.y; }, false);
+      if (Wins(branch.Finish(1))) return true;
+    }
+    if (detonator_) {
+      Search branch = *this;
+      branch.SetOff([](int, int) { return false; }, true);
+      if (Wins(branch.Finish(1))) return true;
+    }
+    return false;
   }
 
  private:
@@ -486,21 +515,21 @@ class Search {
     return level_.board.Get(x, y) == Tile::DynamiteCharge || chargeCells_.Has(x, y);
   }
 
-  // Every blast that one more bomb or the detonator could set off from the
-  // reach as it stands; false when there is none left to set off.
-  bool BlastOnce(int blastsSoFar) {
-    if (blasts_ <= blastsSoFar) return false;
+  // Sets off a bomb on every reached cell that bombAt names and, with fire,
+  // every charge; true when anything opened.
+  template <class BombAt>
+  bool SetOff(BombAt bombAt, bool fire) {
+    auto goesOff = [&](int x, int y) {
+      return (bombs_ > 0 && reach_.Has(x, y) && bombAt(x, y)) ||
+             (fire && detonator_ && ChargeCanLie(x, y));
+    };
     bool changed = false;
     for (int x = 0; x < Board::Columns; ++x) {
       for (int y = 0; y < Board::Rows; ++y) {
-        if ((bombs_ > 0 && reach_.Has(x, y)) || (detonator_ && ChargeCanLie(x, y))) {
-          changed |= Blast(x, y);
-        }
+        if (goesOff(x, y)) changed |= Blast(x, y);
       }
     }
-    if (level_.level == kHellLevel && !finale_ &&
-        ((bombs_ > 0 && reach_.Has(kFinaleBlastX, kFinaleBlastY)) ||
-         (detonator_ && ChargeCanLie(kFinaleBlastX, kFinaleBlastY)))) {
+    if (level_.level == kHellLevel && !finale_ && goesOff(kFinaleBlastX, kFinaleBlastY)) {
       finale_ = true;
       changed = true;
       // The rubble is black holes, deaths and deadly squares at random: any may be open.
@@ -509,6 +538,41 @@ class Search {
       }
     }
     return changed;
+  }
+
+  // Every blast that one more bomb or the detonator could set off from the
+  // reach as it stands; false when there is none left to set off.
+  bool BlastOnce(int blastsSoFar) {
+    if (blasts_ <= blastsSoFar) return false;
+    return SetOff([](int, int) { return true; }, true);
+  }
+
+  // Ring after ring of blasts, the first blastsSoFar spent already.
+  Reach Finish(int blastsSoFar) {
+    for (int blasts = blastsSoFar;; ++blasts) {
+      while (Pass()) {
+      }
+      if (!BlastOnce(blasts)) break;
+    }
+    return Result();
+  }
+
+  Reach Result() const {
+    Reach reach;
+    reach.cells = reach_;
+    reach.finale = finale_;
+    reach.diamonds = stonesConverted_;
+    ForEachReached([&](int x, int y) {
+      const TileCode t = level_.board.Get(x, y);
+      if (t == Tile::Diamond) ++reach.diamonds;
+      if (t == Tile::Airport) reach.airport = true;
+    });
+    if (level_.level == kHellLevel && !finale_) reach.airport = false;
+    return reach;
+  }
+
+  bool Wins(const Reach& reach) const {
+    return reach.airport && reach.diamonds >= level_.state.diamondsNeeded;
   }
 
   const LoadedLevel& level_;
@@ -543,9 +607,10 @@ bool Holds(const Board& board, bool (*kind)(TileCode)) {
   return false;
 }
 
-}  // namespace
-
-Reach ReachOf(const LoadedLevel& level, std::optional<Mechanic> without) {
+// The search with the mechanic taken away, the charges' places and
+// conversions found first by a search in which the detonator never fires.
+template <class Use>
+auto WithSearch(const LoadedLevel& level, std::optional<Mechanic> without, Use use) {
   bool charges = false;
   for (int x = 0; x < Board::Columns && !charges; ++x) {
     for (int y = 0; y < Board::Rows && !charges; ++y) {
@@ -553,11 +618,23 @@ Reach ReachOf(const LoadedLevel& level, std::optional<Mechanic> without) {
     }
   }
   if (!charges || without == Mechanic::Dynamite) {
-    return Search(level, without, std::nullopt, true).Run();
+    Search search(level, without, std::nullopt, true);
+    return use(search);
   }
   Search beforeFiring(level, without, std::nullopt, false);
   beforeFiring.Run();
-  return Search(level, without, beforeFiring.Charges(), true).Run();
+  Search search(level, without, beforeFiring.Charges(), true);
+  return use(search);
+}
+
+}  // namespace
+
+Reach ReachOf(const LoadedLevel& level, std::optional<Mechanic> without) {
+  return WithSearch(level, without, [](Search& search) { return search.Run(); });
+}
+
+bool CanWin(const LoadedLevel& level, std::optional<Mechanic> without) {
+  return WithSearch(level, without, [](Search& search) { return search.CanWin(); });
 }
 
 bool LevelHas(const LoadedLevel& level, Mechanic mechanic) {

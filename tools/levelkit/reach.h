@@ -29,6 +29,7 @@ class CellSet {
     return true;
   }
   size_t Count() const { return bits_.count(); }
+  void AddAll(const CellSet& other) { bits_ |= other.bits_; }
 
  private:
   static size_t Index(int x, int y) { return static_cast<size_t>(x * Board::Rows + y); }
@@ -43,8 +44,13 @@ struct Reach {
 };
 
 // The player's reach on the level with the mechanic taken away (none: with
-// every mechanic at hand).
+// every mechanic at hand): every cell some way of playing may stand on.
 Reach ReachOf(const LoadedLevel& level, std::optional<Mechanic> without);
+
+// True when some way of playing may reach the airport with the diamonds
+// needed. Tighter than the reach: with a blast or two to spend, the first is
+// placed on one cell at a time.
+bool CanWin(const LoadedLevel& level, std::optional<Mechanic> without);
 
 // True when the level's mechanic is present on it to be taken away.
 bool LevelHas(const LoadedLevel& level, Mechanic mechanic);
