@@ -203,11 +203,11 @@ bool SdlDevice::KeyReady() {
   return !keys_.Empty();
 }
 
-RawKey SdlDevice::TakeKey() {
+uint8_t SdlDevice::TakeKey() {
   for (;;) {
     Pump();
     PresentIfDue();
-    if (!keys_.Empty()) return keys_.Pop();
+    if (!keys_.Empty()) return keys_.Take();
     const int64_t now = Now();
     // Events wake the wait at once; the timeout is for blinking and held-back pictures.
     const int64_t waitNs = std::max<int64_t>(NextWakeNs(now, 500 * kNsPerMs) - now, kNsPerMs);
@@ -249,14 +249,30 @@ void SdlDevice::HandleEvent(const SDL_Event& event) {
         if (!event.key.repeat) ToggleFullscreen();
         break;
       }
-      if (auto key = TranslateKeyDown(scancode, modifiers)) keys_.Push(*key);
+      // Text input that follows a key-down comes from that key.
+      lastKeyDown_ = scancode;
+      lastKeyDownRepeated_ = event.key.repeat != 0;
+      if (auto key = TranslateKeyDown(scancode, modifiers)) Queue(*key, scancode, lastKeyDownRepeated_);
       break;
     }
+    case SDL_KEYUP:
+      keys_.Release(event.key.keysym.scancode);
+      break;
     case SDL_TEXTINPUT:
-      for (const RawKey& key : TranslateText(event.text.text)) keys_.Push(key);
+      for (const RawKey& key : TranslateText(event.text.text)) {
+        Queue(key, lastKeyDown_, lastKeyDownRepeated_);
+      }
       break;
     default:
       break;
+  }
+}
+
+void SdlDevice::Queue(RawKey key, int source, bool repeated) {
+  if (repeated) {
+    keys_.Repeat(key, source);
+  } else {
+    keys_.Press(key, source);
   }
 }
 

@@ -34,7 +34,7 @@ class SdlDevice : public Device {
   bool Open() override;
   void Show(const Screen& screen) override;
   bool KeyReady() override;
-  RawKey TakeKey() override;
+  uint8_t TakeKey() override;
   void Sound(int hz) override;
   void Wait(int ms) override;
   int64_t NowMs() override;
@@ -65,9 +65,13 @@ class SdlDevice : public Device {
   int64_t NextWakeNs(int64_t now, int64_t idleNs) const;
   bool BlinkOn(int64_t now) const;
   void ToggleFullscreen();
+  // Into the keyboard buffer as a press, or as an auto-repeat of key `source`.
+  void Queue(RawKey key, int source, bool repeated);
 
   Speaker speaker_;
   KeyBuffer keys_;
+  int lastKeyDown_ = SDL_SCANCODE_UNKNOWN;
+  bool lastKeyDownRepeated_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* surfaceTexture_ = nullptr;
