@@ -95,3 +95,49 @@ TEST_F(DeviceOnDisplay, TheTextCursorBlinksWhereItIsShown) {
   console.WaitMs(1000);
   EXPECT_EQ(device_->PresentCount(), before) << "a hidden cursor does not blink";
 }
+
+namespace {
+void PushKey(Uint32 type, SDL_Scancode scancode, bool repeat) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.scancode = scancode;
+  e.key.repeat = repeat ? 1 : 0;
+  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  SDL_PushEvent(&e);
+}
+void PushText(const char* text) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  SDL_strlcpy(e.text.text, text, sizeof e.text.text);
+  SDL_PushEvent(&e);
+}
+}  // namespace
+
+TEST_F(DeviceOnDisplay, TextAfterARepeatedKeyDownIsThatKeysAutoRepeat) {
+  Console& console = game_->console;
+  console.WaitMs(20);
+  // Space pressed, then repeated by the desktop while nothing reads the keys.
+  PushKey(SDL_KEYDOWN, SDL_SCANCODE_SPACE, false);
+  PushText(" ");
+  for (int i = 0; i < 10; ++i) {
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_SPACE, true);
+    PushText(" ");
+  }
+  PushKey(SDL_KEYDOWN, SDL_SCANCODE_A, false);
+  PushText("a");
+  console.WaitMs(20);
+  std::string typed;
+  while (console.KeyWaiting()) typed += static_cast<char>(console.GetKey());
+  EXPECT_EQ(typed, "  a") << "the press, one waiting repeat, then the next press";
+
+  // Let go: the repeat still waiting goes, the press stays.
+  PushKey(SDL_KEYDOWN, SDL_SCANCODE_SPACE, false);
+  PushText(" ");
+  PushKey(SDL_KEYDOWN, SDL_SCANCODE_SPACE, true);
+  PushText(" ");
+  PushKey(SDL_KEYUP, SDL_SCANCODE_SPACE, false);
+  console.WaitMs(20);
+  typed.clear();
+  while (console.KeyWaiting()) typed += static_cast<char>(console.GetKey());
+  EXPECT_EQ(typed, " ");
+}

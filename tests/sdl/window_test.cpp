@@ -13,61 +13,9 @@
 
 #include "test_kit.h"
 #include "view/screen.h"
-#include "xvfb_kit.h"
+#include "game_window.h"
 
 namespace {
-
-// One X server for all the window tests.
-class WindowTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { server_ = std::make_unique<Xvfb>(); }
-  static void TearDownTestSuite() { server_.reset(); }
-
-  void SetUp() override {
-    if (!server_->Running()) GTEST_SKIP() << "no display can be made: " << server_->Problem();
-    bool ok = false;
-    Shell(server_->Display(), "command -v xdotool import", &ok);
-    if (!ok) GTEST_SKIP() << "xdotool or ImageMagick's import is missing";
-  }
-
-  // Starts vant02 in the folder on the test's display, silent, with no input
-  // method in the way of the keys.
-  std::unique_ptr<Process> StartGame() {
-    return std::make_unique<Process>(
-        std::vector<std::string>{VANT02_GAME}, folder_.Path(),
-        std::vector<std::string>{"DISPLAY=" + server_->Display(), "SDL_AUDIODRIVER=dummy",
-                                 "XMODIFIERS", "GTK_IM_MODULE", "SDL_IM_MODULE", "WAYLAND_DISPLAY",
-                                 "SDL_VIDEODRIVER"});
-  }
-
-  // The window, focused and ready for keys.
-  std::string GameWindow() {
-    const std::string id = FindGameWindow(server_->Display(), 10);
-    if (!id.empty()) Shell(server_->Display(), "xdotool windowfocus --sync " + id);
-    usleep(300000);  // the first picture
-    return id;
-  }
-
-  void Keys(const std::string& keys, int delayMs = 60) {
-    bool ok = false;
-    Shell(server_->Display(), "xdotool key --delay " + std::to_string(delayMs) + " " + keys, &ok);
-    EXPECT_TRUE(ok) << keys;
-  }
-
-  Image Shot(const std::string& window, const std::string& name) {
-    Image image;
-    EXPECT_TRUE(CaptureWindow(server_->Display(), window, folder_.File(name), image));
-    return image;
-  }
-
-  std::string Geometry(const std::string& window) {
-    return Shell(server_->Display(), "xdotool getwindowgeometry --shell " + window);
-  }
-
-  static std::unique_ptr<Xvfb> server_;
-  TempFolder folder_;
-};
-std::unique_ptr<Xvfb> WindowTest::server_;
 
 // A file of the game folder, whatever the case of its name.
 std::string GameFile(const TempFolder& folder, const std::string& name) {
