@@ -99,12 +99,14 @@ bool SdlDevice::Open() {
 }
 
 void SdlDevice::CloseWindow() {
-  if (textStage_ != nullptr) SDL_DestroyTexture(textStage_);
+  if (stage_ != nullptr) SDL_DestroyTexture(stage_);
+  if (reduced_ != nullptr) SDL_DestroyTexture(reduced_);
+  stage_ = reduced_ = nullptr;
   if (textTexture_ != nullptr) SDL_DestroyTexture(textTexture_);
   if (surfaceTexture_ != nullptr) SDL_DestroyTexture(surfaceTexture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
-  textStage_ = textTexture_ = surfaceTexture_ = nullptr;
+  textTexture_ = surfaceTexture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
   if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -330,55 +332,79 @@ void SdlDevice::Render(bool blinkOn) {
   }
   shownBlinkOn_ = blinkOn;
 
+  const uint8_t* indices = s.surface.pixels.data();
+  int width = Surface::Width, height = Surface::Height;
+  SDL_Texture* source = surfaceTexture_;
+  if (!s.graphicsMode) {
+    RenderTextScreen(s.text, *textPixels_, blinkOn);
+    indices = textPixels_->data();
+    width = kTextPixelWidth;
+    height = kTextPixelHeight;
+    source = textTexture_;
+  }
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   const PictureArea area = PlacePicture(outW, outH);
   const SDL_Rect dest{area.x, area.y, area.w, area.h};
-  SDL_Texture* picture = surfaceTexture_;
-  if (s.graphicsMode) {
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(surfaceTexture_, nullptr, &pixels, &pitch) == 0) {
-      ExpandIndexed(s.surface.pixels.data(), Surface::Width, Surface::Height, pixels, pitch);
-      SDL_UnlockTexture(surfaceTexture_);
-    }
-  } else {
-    picture = PrepareText(blinkOn, dest);
-  }
+  const PictureScaling scaling = ScalePicture(area, width, height);
+  SDL_Texture* picture = scaling.reduce ? Reduce(indices, width, height, area)
+                                        : Enlarge(indices, width, height, source, area, scaling);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, picture, nullptr, &dest);
+  if (picture != nullptr) SDL_RenderCopy(renderer_, picture, nullptr, &dest);
   SDL_RenderPresent(renderer_);
 }
 
-// The 640 x 400 text screen fills the same 4:3 area as the surface, as a VGA
-// monitor showed it: first enlarged by whole pixels, then smoothed only where
-// rows must be stretched, so the glyphs stay sharp. Returns the texture to show.
-SDL_Texture* SdlDevice::PrepareText(bool blinkOn, const SDL_Rect& dest) {
-  RenderTextScreen(screen_->text, *textPixels_, blinkOn);
+// Whole pixels first (nearest, into a stage that covers the area), then the
+// remaining fraction smoothed, so the pixels stay sharp at any size.
+SDL_Texture* SdlDevice::Enlarge(const uint8_t* indices, int width, int height,
+                                SDL_Texture* source, const PictureArea& area,
+                                const PictureScaling& scaling) {
   void* pixels = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(textTexture_, nullptr, &pixels, &pitch) == 0) {
-    ExpandIndexed(textPixels_->data(), kTextPixelWidth, kTextPixelHeight, pixels, pitch);
-    SDL_UnlockTexture(textTexture_);
+  if (SDL_LockTexture(source, nullptr, &pixels, &pitch) == 0) {
+    ExpandIndexed(indices, width, height, pixels, pitch);
+    SDL_UnlockTexture(source);
   }
-  const int sx = std::max(1, (dest.w + kTextPixelWidth - 1) / kTextPixelWidth);
-  const int sy = std::max(1, (dest.h + kTextPixelHeight - 1) / kTextPixelHeight);
-  if (SDL_RenderTargetSupported(renderer_) &&
-      (textStage_ == nullptr || stageWidth_ != sx * kTextPixelWidth ||
-       stageHeight_ != sy * kTextPixelHeight)) {
-    if (textStage_ != nullptr) SDL_DestroyTexture(textStage_);
-    stageWidth_ = sx * kTextPixelWidth;
-    stageHeight_ = sy * kTextPixelHeight;
-    textStage_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                   stageWidth_, stageHeight_);
-    if (textStage_ != nullptr) SDL_SetTextureScaleMode(textStage_, SDL_ScaleModeLinear);
+  if (scaling.stageWidth == area.w && scaling.stageHeight == area.h) return source;
+  if (!SDL_RenderTargetSupported(renderer_)) return source;
+  if (stage_ == nullptr || stageWidth_ != scaling.stageWidth ||
+      stageHeight_ != scaling.stageHeight) {
+    if (stage_ != nullptr) SDL_DestroyTexture(stage_);
+    stageWidth_ = scaling.stageWidth;
+    stageHeight_ = scaling.stageHeight;
+    stage_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                               stageWidth_, stageHeight_);
+    if (stage_ != nullptr) SDL_SetTextureScaleMode(stage_, SDL_ScaleModeLinear);
   }
-  if (textStage_ != nullptr && SDL_SetRenderTarget(renderer_, textStage_) == 0) {
-    SDL_RenderCopy(renderer_, textTexture_, nullptr, nullptr);
+  if (stage_ != nullptr && SDL_SetRenderTarget(renderer_, stage_) == 0) {
+    SDL_RenderCopy(renderer_, source, nullptr, nullptr);
     SDL_SetRenderTarget(renderer_, nullptr);
-    return textStage_;
+    return stage_;
   }
   SDL_SetRenderTarget(renderer_, nullptr);
-  return textTexture_;
+  return source;
+}
+
+// Below the source's size: every window pixel the average of what it covers.
+SDL_Texture* SdlDevice::Reduce(const uint8_t* indices, int width, int height,
+                               const PictureArea& area) {
+  expanded_.resize(static_cast<size_t>(width) * height);
+  ExpandIndexed(indices, width, height, expanded_.data(), width * 4);
+  if (reduced_ == nullptr || reducedWidth_ != area.w || reducedHeight_ != area.h) {
+    if (reduced_ != nullptr) SDL_DestroyTexture(reduced_);
+    reducedWidth_ = area.w;
+    reducedHeight_ = area.h;
+    reduced_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                 SDL_TEXTUREACCESS_STREAMING, area.w, area.h);
+    if (reduced_ == nullptr) return nullptr;
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(reduced_, nullptr, &pixels, &pitch) == 0) {
+    AreaAverage(expanded_.data(), width, height, width, static_cast<uint32_t*>(pixels), area.w,
+                area.h, pitch / 4);
+    SDL_UnlockTexture(reduced_);
+  }
+  return reduced_;
 }

@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/common/frame.h"
 #include "platform/device.h"
 #include "platform/key_buffer.h"
 #include "platform/sdl/speaker.h"
@@ -59,7 +61,10 @@ class SdlDevice : public Device {
   void PresentIfDue();
   bool PictureChanged(bool blinkOn) const;
   void Render(bool blinkOn);
-  SDL_Texture* PrepareText(bool blinkOn, const SDL_Rect& dest);
+  // The picture's texture at the area's size, or one the renderer stretches by whole pixels.
+  SDL_Texture* Enlarge(const uint8_t* indices, int width, int height, SDL_Texture* source,
+                       const PictureArea& area, const PictureScaling& scaling);
+  SDL_Texture* Reduce(const uint8_t* indices, int width, int height, const PictureArea& area);
   void SleepUntil(int64_t targetNs);
   // When the picture next needs a look, or after idleNs at the latest.
   int64_t NextWakeNs(int64_t now, int64_t idleNs) const;
@@ -76,8 +81,11 @@ class SdlDevice : public Device {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* surfaceTexture_ = nullptr;
   SDL_Texture* textTexture_ = nullptr;
-  SDL_Texture* textStage_ = nullptr;  // the text screen at whole scales, before smoothing
+  SDL_Texture* stage_ = nullptr;  // the picture at whole scales, before smoothing
   int stageWidth_ = 0, stageHeight_ = 0;
+  SDL_Texture* reduced_ = nullptr;  // the picture averaged down below its own size
+  int reducedWidth_ = 0, reducedHeight_ = 0;
+  std::vector<uint32_t> expanded_;
   bool videoReady_ = false;
   bool openFailed_ = false;
 
