@@ -89,3 +89,7 @@ bool IsFullscreenToggle(SDL_Scancode scancode, Uint16 modifiers) {
   const bool enter = scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER;
   return enter && (modifiers & KMOD_ALT) != 0;
 }
+
+bool IsPauseKey(SDL_Scancode scancode) {
+  return scancode == SDL_SCANCODE_PAUSE || scancode == SDL_SCANCODE_F12;
+}

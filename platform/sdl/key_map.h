@@ -20,3 +20,6 @@ std::vector<RawKey> TranslateText(const char* utf8);
 
 // Alt+Enter and F11 switch between window and full screen; the game never sees them.
 bool IsFullscreenToggle(SDL_Scancode scancode, Uint16 modifiers);
+
+// Pause, and F12 for keyboards without it, pause the program; the game never sees them.
+bool IsPauseKey(SDL_Scancode scancode);

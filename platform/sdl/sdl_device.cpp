@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/common/frame.h"
+#include "platform/common/pause_banner.h"
 #include "platform/sdl/key_map.h"
 #include "platform/common/square_wave.h"
 
@@ -101,7 +102,8 @@ bool SdlDevice::Open() {
 void SdlDevice::CloseWindow() {
   if (stage_ != nullptr) SDL_DestroyTexture(stage_);
   if (reduced_ != nullptr) SDL_DestroyTexture(reduced_);
-  stage_ = reduced_ = nullptr;
+  if (bannerTexture_ != nullptr) SDL_DestroyTexture(bannerTexture_);
+  stage_ = reduced_ = bannerTexture_ = nullptr;
   if (textTexture_ != nullptr) SDL_DestroyTexture(textTexture_);
   if (surfaceTexture_ != nullptr) SDL_DestroyTexture(surfaceTexture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -186,6 +188,7 @@ void SdlDevice::Sound(int hz) {
   showRequested_ = screen_ != nullptr;
   const int64_t at = AdvanceProgramTime(ToneCostNs);
   const int32_t divisor = SpeakerDivisor(hz);
+  soundDivisor_ = divisor;
   while (!speaker_.Schedule(at, divisor)) SleepUntil(Now() + kNsPerMs);
   const int64_t now = Now();
   if (programNs_ - now > kToneLeadNs) {
@@ -229,10 +232,37 @@ void SdlDevice::Pump() {
   if (!videoReady_) return;
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
+  ThrowIfClosed();
+  if (paused_) SitOutPause();
+}
+
+void SdlDevice::ThrowIfClosed() {
   if (quitSeen_ && window_ != nullptr && !closing_) {
     closing_ = true;
+    paused_ = false;
     throw WindowClosed{};
   }
+}
+
+// The program stands still: no time passes for it, the speaker is silent and
+// "PAUZA" shows over the picture until the player presses a key.
+void SdlDevice::SitOutPause() {
+  const int64_t start = Now();
+  speaker_.Schedule(std::max(start, programNs_), 0);
+  forcePresent_ = true;
+  while (paused_) {
+    PresentIfDue();
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, 100)) {
+      HandleEvent(event);
+      while (SDL_PollEvent(&event)) HandleEvent(event);
+    }
+    ThrowIfClosed();
+  }
+  // The program's clock goes on from where it stopped: no ticks to catch up.
+  programNs_ += Now() - start;
+  speaker_.Schedule(std::max(Now(), programNs_), soundDivisor_);
+  forcePresent_ = true;
 }
 
 void SdlDevice::HandleEvent(const SDL_Event& event) {
@@ -243,24 +273,38 @@ void SdlDevice::HandleEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       // Exposed, resized, restored, moved to another display: draw it anew.
       forcePresent_ = true;
+      if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) paused_ = true;
       break;
     case SDL_KEYDOWN: {
       const SDL_Scancode scancode = event.key.keysym.scancode;
       const Uint16 modifiers = event.key.keysym.mod;
+      // Text input that follows a key-down comes from that key.
+      lastKeyDown_ = scancode;
+      lastKeyDownRepeated_ = event.key.repeat != 0;
+      // The key that ended a pause stays the pause's until it is let go.
+      if (scancode == resumedBy_) break;
       if (IsFullscreenToggle(scancode, modifiers)) {
         if (!event.key.repeat) ToggleFullscreen();
         break;
       }
-      // Text input that follows a key-down comes from that key.
-      lastKeyDown_ = scancode;
-      lastKeyDownRepeated_ = event.key.repeat != 0;
-      if (auto key = TranslateKeyDown(scancode, modifiers)) Queue(*key, scancode, lastKeyDownRepeated_);
+      if (paused_ || IsPauseKey(scancode)) {
+        if (event.key.repeat) break;
+        if (paused_) resumedBy_ = scancode;
+        paused_ = !paused_;
+        break;
+      }
+      if (auto key = TranslateKeyDown(scancode, modifiers)) {
+        Queue(*key, scancode, lastKeyDownRepeated_);
+      }
       break;
     }
     case SDL_KEYUP:
+      if (event.key.keysym.scancode == resumedBy_) resumedBy_ = SDL_SCANCODE_UNKNOWN;
       keys_.Release(event.key.keysym.scancode);
       break;
     case SDL_TEXTINPUT:
+      // Text that a pause's own key typed is not for the game.
+      if (paused_ || lastKeyDown_ == resumedBy_) break;
       for (const RawKey& key : TranslateText(event.text.text)) {
         Queue(key, lastKeyDown_, lastKeyDownRepeated_);
       }
@@ -352,7 +396,26 @@ void SdlDevice::Render(bool blinkOn) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (picture != nullptr) SDL_RenderCopy(renderer_, picture, nullptr, &dest);
+  if (paused_) DrawPauseBanner(area);
   SDL_RenderPresent(renderer_);
+}
+
+void SdlDevice::DrawPauseBanner(const PictureArea& area) {
+  const int scale = PauseBannerScale(area.h);
+  if (bannerTexture_ == nullptr || bannerScale_ != scale) {
+    if (bannerTexture_ != nullptr) SDL_DestroyTexture(bannerTexture_);
+    const PauseBanner banner = MakePauseBanner(scale);
+    bannerTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STATIC, banner.width, banner.height);
+    if (bannerTexture_ == nullptr) return;
+    SDL_UpdateTexture(bannerTexture_, nullptr, banner.argb.data(), banner.width * 4);
+    bannerScale_ = scale;
+    bannerWidth_ = banner.width;
+    bannerHeight_ = banner.height;
+  }
+  const SDL_Rect at{area.x + (area.w - bannerWidth_) / 2, area.y + (area.h - bannerHeight_) / 2,
+                    bannerWidth_, bannerHeight_};
+  SDL_RenderCopy(renderer_, bannerTexture_, nullptr, &at);
 }
 
 // Whole pixels first (nearest, into a stage that covers the area), then the

@@ -57,6 +57,9 @@ class SdlDevice : public Device {
   // now if it has fallen behind; returns where the move started.
   int64_t AdvanceProgramTime(int64_t durationNs);
   void Pump();
+  void ThrowIfClosed();
+  void SitOutPause();
+  void DrawPauseBanner(const PictureArea& area);
   void HandleEvent(const SDL_Event& event);
   void PresentIfDue();
   bool PictureChanged(bool blinkOn) const;
@@ -76,6 +79,12 @@ class SdlDevice : public Device {
   Speaker speaker_;
   KeyBuffer keys_;
   int lastKeyDown_ = SDL_SCANCODE_UNKNOWN;
+  // Paused by the player (Pause, F12) or by minimising the window.
+  bool paused_ = false;
+  int resumedBy_ = SDL_SCANCODE_UNKNOWN;  // the key that ended a pause, while held
+  int32_t soundDivisor_ = 0;              // what the speaker sounds, for after a pause
+  SDL_Texture* bannerTexture_ = nullptr;
+  int bannerScale_ = 0, bannerWidth_ = 0, bannerHeight_ = 0;
   bool lastKeyDownRepeated_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
