@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
+#include <unistd.h>
 #include <thread>
 
 #include "platform/common/frame.h"
@@ -28,7 +30,21 @@ constexpr int64_t kPumpNs = 10 * kNsPerMs;
 SdlDevice::SdlDevice() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  speaker_.Open();
+}
+
+// The sound library writes its own complaints (ALSA's, when there is no
+// sound card) to standard error; the game runs silent then and says nothing.
+bool SdlDevice::OpenSound() {
+  std::fflush(stderr);
+  const int saved = dup(STDERR_FILENO);
+  const int null = open("/dev/null", O_WRONLY);
+  if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+  const bool opened = speaker_.Open();
+  std::fflush(stderr);
+  if (saved >= 0 && null >= 0) dup2(saved, STDERR_FILENO);
+  if (null >= 0) close(null);
+  if (saved >= 0) close(saved);
+  return opened;
 }
 
 SdlDevice::~SdlDevice() {
@@ -94,6 +110,8 @@ bool SdlDevice::Open() {
   shown_ = std::make_unique<Screen>();
   textPixels_ = std::make_unique<TextPixels>();
   SDL_StartTextInput();
+  // Sound only once there is a window to play in.
+  OpenSound();
   forcePresent_ = true;
   PresentIfDue();
   return true;

@@ -44,6 +44,9 @@ class SdlDevice : public Device {
   uint32_t RandomSeed() override;
   bool Recording() const override { return false; }
 
+  // Opens the sound device, silencing the sound library's own complaints;
+  // Open does it once there is a window. True when sound will be heard.
+  bool OpenSound();
   // Takes the window off the screen (the program is ending).
   void CloseWindow();
   bool WindowOpen() const { return window_ != nullptr; }

@@ -26,12 +26,14 @@ class WindowTest : public ::testing::Test {
     if (!ok) GTEST_SKIP() << "xdotool or ImageMagick's import is missing";
   }
 
-  // Starts vant02 in the folder on the test's display, silent, with no input
-  // method in the way of the keys.
-  std::unique_ptr<Process> StartGame() {
+  // Starts vant02 in the folder on the test's display, silent (or with the
+  // sound library's own choice of device), with no input method in the way
+  // of the keys.
+  std::unique_ptr<Process> StartGame(bool silent = true) {
     return std::make_unique<Process>(
         std::vector<std::string>{VANT02_GAME}, folder_.Path(),
-        std::vector<std::string>{"DISPLAY=" + server_->Display(), "SDL_AUDIODRIVER=dummy",
+        std::vector<std::string>{"DISPLAY=" + server_->Display(),
+                                 silent ? "SDL_AUDIODRIVER=dummy" : "SDL_AUDIODRIVER",
                                  "XMODIFIERS", "GTK_IM_MODULE", "SDL_IM_MODULE", "WAYLAND_DISPLAY",
                                  "SDL_VIDEODRIVER"});
   }

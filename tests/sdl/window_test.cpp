@@ -101,14 +101,17 @@ TEST_F(WindowTest, ClosingTheWindowInPlayQuitsWithTheSettingsOfThatMoment) {
 }
 
 TEST_F(WindowTest, KeysReachTheMenu) {
-  // "k" is the hotkey of "Konec": the program ends at once.
-  auto game = StartGame();
+  // "k" is the hotkey of "Konec": the program ends at once. The sound device
+  // is the sound library's choice; whatever it finds, the terminal hears
+  // nothing of it.
+  auto game = StartGame(false);
   const std::string window = GameWindow();
   ASSERT_FALSE(window.empty()) << ReadText(game->StderrFile());
   Keys("k");
   EXPECT_EQ(game->WaitExit(5000), 0) << ReadText(game->StderrFile());
   EXPECT_EQ(GameFile(folder_, "NAS.DAT"), "1\r\n1\r\n1\r\n66\r\n");
   EXPECT_EQ(ReadText(game->StdoutFile()), "") << "no description file, no listing";
+  EXPECT_EQ(ReadText(game->StderrFile()), "");
 }
 
 TEST_F(WindowTest, PlayShowsTheSamePixelsAsTheHeadlessGame) {
@@ -183,13 +186,17 @@ TEST_F(WindowTest, AltEnterAndF11NeverReachTheGame) {
   EXPECT_EQ(game->WaitExit(3000), 0) << "the menu took k as its hotkey";
 }
 
-TEST(NoDisplay, EndsWithCodeOneAndSaysWhy) {
-  TempFolder folder;
-  Process game({VANT02_GAME}, folder.Path(),
-               {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"});
-  EXPECT_EQ(game.WaitExit(10000), 1);
-  const std::string err = ReadText(game.StderrFile());
-  EXPECT_NE(err.find("no window could be opened"), std::string::npos) << err;
-  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-  EXPECT_EQ(ReadText(game.StdoutFile()), "");
+TEST(NoDisplay, EndsWithCodeOneAndSaysWhyInOneLineAlone) {
+  // With the sound library's own choice of device too: on a machine without
+  // a sound card it would have its say first.
+  for (const char* audio : {"SDL_AUDIODRIVER=dummy", "SDL_AUDIODRIVER"}) {
+    TempFolder folder;
+    Process game({VANT02_GAME}, folder.Path(),
+                 {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", audio});
+    EXPECT_EQ(game.WaitExit(10000), 1);
+    const std::string err = ReadText(game.StderrFile());
+    EXPECT_EQ(err.find("vant02: no window could be opened"), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(ReadText(game.StdoutFile()), "");
+  }
 }
