@@ -71,6 +71,8 @@ bool SdlDevice::Open() {
   if (!videoReady_) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(SDL_GetError());
     videoReady_ = true;
+    // Controllers are a bonus: without them the keyboard still plays.
+    gamepadsReady_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   }
   // SDL falls back to drawing into memory; that is no window a person sees.
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -129,6 +131,9 @@ void SdlDevice::CloseWindow() {
   textTexture_ = surfaceTexture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
+  gamepads_.CloseAll();
+  if (gamepadsReady_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  gamepadsReady_ = false;
   if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   videoReady_ = false;
 }
@@ -150,7 +155,7 @@ int64_t SdlDevice::AdvanceProgramTime(int64_t durationNs) {
 }
 
 int64_t SdlDevice::NextWakeNs(int64_t now, int64_t idleNs) const {
-  int64_t wake = now + idleNs;
+  int64_t wake = std::min(now + idleNs, gamepads_.NextRepeatNs());
   if (window_ != nullptr && showRequested_) wake = std::min(wake, lastPresentNs_ + refreshNs_);
   if (window_ != nullptr && screen_ != nullptr && !screen_->graphicsMode &&
       screen_->text.cursorVisible) {
@@ -252,6 +257,7 @@ void SdlDevice::Pump() {
   while (SDL_PollEvent(&event)) HandleEvent(event);
   ThrowIfClosed();
   if (paused_) SitOutPause();
+  gamepads_.Repeat(Now(), keys_);
 }
 
 void SdlDevice::ThrowIfClosed() {
@@ -326,6 +332,14 @@ void SdlDevice::HandleEvent(const SDL_Event& event) {
       for (const RawKey& key : TranslateText(event.text.text)) {
         Queue(key, lastKeyDown_, lastKeyDownRepeated_);
       }
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+      // While paused, a button ends the pause and is not passed on.
+      if (gamepads_.Handle(event, Now(), keys_, !paused_)) paused_ = false;
       break;
     default:
       break;

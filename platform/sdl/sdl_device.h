@@ -15,6 +15,7 @@
 #include "platform/common/frame.h"
 #include "platform/device.h"
 #include "platform/key_buffer.h"
+#include "platform/sdl/gamepad.h"
 #include "platform/sdl/speaker.h"
 #include "view/screen.h"
 #include "view/text_render.h"
@@ -81,6 +82,8 @@ class SdlDevice : public Device {
 
   Speaker speaker_;
   KeyBuffer keys_;
+  Gamepads gamepads_;
+  bool gamepadsReady_ = false;
   int lastKeyDown_ = SDL_SCANCODE_UNKNOWN;
   // Paused by the player (Pause, F12) or by minimising the window.
   bool paused_ = false;
