@@ -16,7 +16,8 @@ struct HeadlessStop {
 };
 
 // Keys released together: `delayMs` after the last key before them has been
-// read, an extended key once its scan code is (the first group at the start). A group without keys is a wait alone.
+// read, an extended key once its scan code is (the first group at the start).
+// A group without keys is a wait alone.
 struct KeyGroup {
   int64_t delayMs = 0;
   std::vector<RawKey> keys;

@@ -27,8 +27,8 @@ TEST(Picture, FillsTheLargestFourByThreeAreaCentred) {
     int outW, outH;
     PictureArea expected;
   } cases[] = {
-      {640, 480, {0, 0, 640, 480}},
-      {1280, 960, {0, 0, 1280, 960}},
+      {640, 480, {0, 0, 640, 480}},        // the picture's own size
+      {1280, 960, {0, 0, 1280, 960}},      // twice
       {1000, 700, {33, 0, 933, 700}},      // wide: full height
       {1920, 1080, {240, 0, 1440, 1080}},  // full screen on a 1080p monitor
       {1300, 1000, {0, 12, 1300, 975}},    // tall: full width

@@ -32,10 +32,9 @@ class WindowTest : public ::testing::Test {
   std::unique_ptr<Process> StartGame(bool silent = true) {
     return std::make_unique<Process>(
         std::vector<std::string>{VANT02_GAME}, folder_.Path(),
-        std::vector<std::string>{"DISPLAY=" + server_->Display(),
-                                 silent ? "SDL_AUDIODRIVER=dummy" : "SDL_AUDIODRIVER",
-                                 "XMODIFIERS", "GTK_IM_MODULE", "SDL_IM_MODULE", "WAYLAND_DISPLAY",
-                                 "SDL_VIDEODRIVER"});
+        std::vector<std::string>{
+            "DISPLAY=" + server_->Display(), silent ? "SDL_AUDIODRIVER=dummy" : "SDL_AUDIODRIVER",
+            "XMODIFIERS", "GTK_IM_MODULE", "SDL_IM_MODULE", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
   }
 
   // The window, focused and ready for keys.

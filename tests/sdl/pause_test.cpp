@@ -13,9 +13,7 @@ namespace {
 // wall at its far end with room to walk left (the samurai cannot reach him).
 std::string SamuraiLevel() {
   LevelBlock block;
-  block.map = {std::string(64, 'P'),
-               "P1" + std::string(57, ' ') + "P  4P",
-               std::string(64, 'P')};
+  block.map = {std::string(64, 'P'), "P1" + std::string(57, ' ') + "P  4P", std::string(64, 'P')};
   block.text = "Pauza";
   return LevelFileText({block});
 }
