@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "view/screen.h"
 
@@ -50,54 +51,51 @@ PictureScaling ScalePicture(const PictureArea& area, int sourceWidth, int source
 }
 
 namespace {
-// The coverage of source pixels [i, i+1) by the output pixel's span
-// [from, to), both in source pixels scaled by the output size (so that all
-// the arithmetic stays whole).
-struct Span {
-  int first = 0, last = 0;  // the source pixels touched
-  int64_t from = 0, to = 0;
+// The source pixels one output pixel covers along one axis, with their
+// coverage, in source pixels scaled by the output size (so that all the
+// arithmetic stays whole).
+struct Tap {
+  int index = 0;
+  int64_t weight = 0;
 };
-Span SpanOf(int outIndex, int sourceSize, int outSize) {
-  Span s;
-  s.from = int64_t{outIndex} * sourceSize;
-  s.to = s.from + sourceSize;
-  s.first = static_cast<int>(s.from / outSize);
-  s.last = static_cast<int>((s.to - 1) / outSize);
-  return s;
-}
-int64_t Overlap(const Span& s, int sourceIndex, int outSize) {
-  const int64_t lo = std::max(s.from, int64_t{sourceIndex} * outSize);
-  const int64_t hi = std::min(s.to, int64_t{sourceIndex + 1} * outSize);
-  return hi - lo;
+std::vector<std::vector<Tap>> Taps(int sourceSize, int outSize) {
+  std::vector<std::vector<Tap>> taps(static_cast<size_t>(outSize));
+  for (int o = 0; o < outSize; ++o) {
+    const int64_t from = int64_t{o} * sourceSize, to = from + sourceSize;
+    for (int i = static_cast<int>(from / outSize); i <= static_cast<int>((to - 1) / outSize); ++i) {
+      const int64_t lo = std::max(from, int64_t{i} * outSize);
+      const int64_t hi = std::min(to, int64_t{i + 1} * outSize);
+      taps[static_cast<size_t>(o)].push_back(Tap{i, hi - lo});
+    }
+  }
+  return taps;
 }
 }  // namespace
 
 void AreaAverage(const uint32_t* source, int sourceWidth, int sourceHeight, int sourcePitch,
                  uint32_t* out, int width, int height, int outPitch) {
   if (width <= 0 || height <= 0) return;
+  const auto columns = Taps(sourceWidth, width);
+  const auto rows = Taps(sourceHeight, height);
+  // The weights of one output pixel add up to sourceWidth x sourceHeight.
+  const int64_t total = int64_t{sourceWidth} * sourceHeight;
   for (int y = 0; y < height; ++y) {
-    const Span sy = SpanOf(y, sourceHeight, height);
     for (int x = 0; x < width; ++x) {
-      const Span sx = SpanOf(x, sourceWidth, width);
-      int64_t sum[3] = {0, 0, 0};
-      for (int v = sy.first; v <= sy.last; ++v) {
-        const int64_t wy = Overlap(sy, v, height);
-        const uint32_t* row = source + static_cast<size_t>(v) * sourcePitch;
-        for (int u = sx.first; u <= sx.last; ++u) {
-          const int64_t w = wy * Overlap(sx, u, width);
-          const uint32_t p = row[u];
-          sum[0] += w * ((p >> 16) & 0xFF);
-          sum[1] += w * ((p >> 8) & 0xFF);
-          sum[2] += w * (p & 0xFF);
+      int64_t r = 0, g = 0, b = 0;
+      for (const Tap& row : rows[static_cast<size_t>(y)]) {
+        const uint32_t* line = source + static_cast<size_t>(row.index) * sourcePitch;
+        for (const Tap& column : columns[static_cast<size_t>(x)]) {
+          const int64_t w = row.weight * column.weight;
+          const uint32_t p = line[column.index];
+          r += w * ((p >> 16) & 0xFF);
+          g += w * ((p >> 8) & 0xFF);
+          b += w * (p & 0xFF);
         }
       }
-      // The weights add up to the whole footprint: sourceWidth x sourceHeight.
-      const int64_t total = int64_t{sourceWidth} * sourceHeight;
-      uint32_t pixel = 0xFF000000u;
-      for (int c = 0; c < 3; ++c) {
-        pixel |= static_cast<uint32_t>((sum[c] + total / 2) / total) << (16 - 8 * c);
-      }
-      out[static_cast<size_t>(y) * outPitch + x] = pixel;
+      out[static_cast<size_t>(y) * outPitch + x] =
+          0xFF000000u | static_cast<uint32_t>((r + total / 2) / total) << 16 |
+          static_cast<uint32_t>((g + total / 2) / total) << 8 |
+          static_cast<uint32_t>((b + total / 2) / total);
     }
   }
 }
