@@ -11,6 +11,7 @@
 #include <memory>
 #include <thread>
 
+#include "front/front_end.h"
 #include "front/main_menu.h"
 #include "platform/sdl/sdl_device.h"
 #include "play/game.h"
@@ -126,7 +127,9 @@ TEST(GamepadKeys, ButtonsStandForTheKeysAPlayerExpects) {
     const auto button = static_cast<SDL_GameControllerButton>(b);
     const auto key = GamepadKey(button);
     if (!key) continue;
-    if (button != SDL_CONTROLLER_BUTTON_BACK) EXPECT_NE(key->character, 27) << b;
+    if (button != SDL_CONTROLLER_BUTTON_BACK) {
+      EXPECT_NE(key->character, 27) << b;
+    }
     EXPECT_NE(key->character, 'q') << b;
     EXPECT_NE(key->character, 'Q') << b;
     EXPECT_FALSE(key->character == 0 && key->scanCode == 81) << b;
@@ -146,7 +149,8 @@ TEST_F(VirtualGamepad, TheDPadMovesTheMenuBar) {
       Stick(SDL_CONTROLLER_AXIS_LEFTY, 0);
       Sleep(300);
     });
-    EXPECT_THROW(RunMainMenu(*game_), WindowClosed);
+    FrontEnd front(*game_);
+    EXPECT_THROW(RunMainMenu(front), WindowClosed);
   }
   // The bar (a black background under the label) stands on entry 3, row 9.
   const TextScreen& text = game_->screen.text;

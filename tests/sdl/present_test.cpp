@@ -217,6 +217,8 @@ TEST_F(DeviceOnDisplay, APauseStopsTheProgramsClockAndTheKeyEndingItIsNotTyped) 
     for (int i = 0; i < 10; ++i) console.WaitMs(30);
     EXPECT_GE(WallMs() - after, 280) << c.name;
     EXPECT_EQ(console.KeyWaiting(), c.keyLeft) << c.name;
-    if (c.keyLeft) EXPECT_EQ(console.GetKey(), 'b') << c.name;
+    if (c.keyLeft) {
+      EXPECT_EQ(console.GetKey(), 'b') << c.name;
+    }
   }
 }
