@@ -305,8 +305,11 @@ void SdlDevice::HandleEvent(const SDL_Event& event) {
       // Text input that follows a key-down comes from that key.
       lastKeyDown_ = scancode;
       lastKeyDownRepeated_ = event.key.repeat != 0;
-      // The key that ended a pause stays the pause's until it is let go.
-      if (scancode == resumedBy_) break;
+      // The key that ended a pause stays the pause's while it is held.
+      if (scancode == resumedBy_) {
+        if (event.key.repeat) break;
+        resumedBy_ = SDL_SCANCODE_UNKNOWN;
+      }
       if (IsFullscreenToggle(scancode, modifiers)) {
         if (!event.key.repeat) ToggleFullscreen();
         break;
