@@ -178,8 +178,7 @@ TEST_F(DeviceOnDisplay, APauseStopsTheProgramsClockAndTheKeyEndingItIsNotTyped) 
     std::function<void()> resume;
     bool keyLeft;  // a key the game reads after the pause
   } cases[] = {
-      {"Pause, then any key",
-       [] { PushKey(SDL_KEYDOWN, SDL_SCANCODE_PAUSE, false); },
+      {"Pause, then any key", [] { PushKey(SDL_KEYDOWN, SDL_SCANCODE_PAUSE, false); },
        [] {
          PushKey(SDL_KEYDOWN, SDL_SCANCODE_A, false);
          PushText("a");
@@ -188,8 +187,12 @@ TEST_F(DeviceOnDisplay, APauseStopsTheProgramsClockAndTheKeyEndingItIsNotTyped) 
          PushKey(SDL_KEYUP, SDL_SCANCODE_A, false);
        },
        false},
-      {"F12 twice",
-       [] { PushKey(SDL_KEYDOWN, SDL_SCANCODE_F12, false); },
+      {"Pause, Pause and Pause again without its release: paused",
+       [] {
+         for (int i = 0; i < 3; ++i) PushKey(SDL_KEYDOWN, SDL_SCANCODE_PAUSE, false);
+       },
+       [] { PushKey(SDL_KEYDOWN, SDL_SCANCODE_X, false); }, false},
+      {"F12 twice", [] { PushKey(SDL_KEYDOWN, SDL_SCANCODE_F12, false); },
        [] { PushKey(SDL_KEYDOWN, SDL_SCANCODE_F12, false); }, false},
       {"minimised, then a key; keys after it reach the game",
        [] { PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED); },
