@@ -20,7 +20,7 @@ deps:
 
 build: deps-play
 	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build $(RELEASE) -j $(JOBS)
+	@tools/quiet_build.sh $(RELEASE) -j $(JOBS)
 
 play: build
 	@tools/play.sh
@@ -37,7 +37,7 @@ test: deps build build-sanitize
 build-sanitize: deps
 	@cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANT02_SANITIZE=ON \
 	  -DVANT02_WITH_SDL=OFF >/dev/null
-	@cmake --build $(SANITIZE) -j $(JOBS)
+	@tools/quiet_build.sh $(SANITIZE) -j $(JOBS)
 
 # libFuzzer needs clang; each target replays its committed corpus, then runs
 # FUZZ_SECONDS from it. The first sanitizer report stops it with a failure.
