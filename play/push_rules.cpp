@@ -1,8 +1,8 @@
 #include "play/push_rules.h"
 
+#include "play/game_view.h"
 #include "play/life_loss.h"
 #include "play/move_kit.h"
-#include "view/sprites.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "front/front_end.h"
 #include "platform/headless/headless_device.h"
 #include "play/game.h"
 
@@ -31,6 +32,8 @@ struct TestGame {
   TempFolder folder;
   std::unique_ptr<HeadlessDevice> device;
   std::unique_ptr<Game> game;
+  // The front end's screen state, handed to the game for F2, F3 and the menu.
+  std::unique_ptr<FrontEnd> front;
 
   // Queues keys to be read (released at once).
   void Keys(const std::vector<RawKey>& keys);
@@ -62,8 +65,11 @@ struct HeadlessRun {
 };
 
 // Runs vant02-headless in dir with the key script; extraArgs are added as they are.
+// With wallSeconds, a run still going after that many real seconds is killed
+// and gives kOutOfWallTime.
 HeadlessRun RunHeadless(const std::string& dir, const std::string& keyScript,
-                        const std::vector<std::string>& extraArgs = {});
+                        const std::vector<std::string>& extraArgs = {}, int wallSeconds = 0);
+inline constexpr int kOutOfWallTime = -2;
 
 // A level file of one or more blocks built from 48 map rows (shorter maps are
 // padded with blank rows, shorter rows with blanks) and header values.

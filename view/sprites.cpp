@@ -1,7 +1,7 @@
 #include "view/sprites.h"
 
-#include "play/game.h"
-#include "view/status_lines.h"
+#include "view/graphics.h"
+#include "world/game_state.h"
 
 namespace {
 
@@ -80,36 +80,23 @@ consteval std::array<Sprite, kSpriteCount> BuildSprites() {
 
 constexpr std::array<Sprite, kSpriteCount> kSprites = BuildSprites();
 
-// The player is set down: the falling whistle, the figure, the remark, and the
-// start cell is free from now on.
-void SetPlayerDown(Game& game, int x, int y) {
-  if (game.settings.sound == 1) {
-    for (int hz = 9999; hz >= 0; --hz) game.console.Tone(hz);
-  }
-  game.console.Silence();
-  DrawSprite(game, 10 * x, 10 * y, SpriteId::Player);
-  ShowMessage(game, "Tak do akce!");
-  game.board.Set(x, y, Tile::Empty);
-}
-
 }  // namespace
 
 const Sprite& SpriteFor(SpriteId id) { return kSprites[static_cast<size_t>(id)]; }
 
-const Sprite* CellSprite(const Game& game, TileCode code) {
-  const bool hell = game.state.level == 50;
+const Sprite* CellSprite(const GameState& state, TileCode code) {
+  const bool hell = InHell(state);
   const TileInfo* tile = FindTile(code);
   if (tile == nullptr) return nullptr;  // 3, or a value that is no tile code
   SpriteId id = hell ? tile->level50Sprite.value_or(tile->sprite) : tile->sprite;
   // A detonator that has fired shows its plunger down.
-  if (code == Tile::Detonator && game.state.detonatorUsed != 0) id = SpriteId::DetonatorFired;
+  if (code == Tile::Detonator && state.detonatorUsed != 0) id = SpriteId::DetonatorFired;
   if (id == SpriteId::None) return nullptr;
   return &SpriteFor(id);
 }
 
-void DrawSprite(Game& game, int x, int y, const Sprite& sprite) {
-  Graphics& g = game.graphics;
-  if (game.framedMode) {
+void DrawSprite(Graphics& g, int x, int y, const Sprite& sprite) {
+  if (g.framedMode) {
     g.SetPenColour(0);
     g.DrawRect(x - 1, y - 1, x + 10, y + 10);
     g.DrawRect(x - 2, y - 2, x + 11, y + 11);
@@ -120,19 +107,15 @@ void DrawSprite(Game& game, int x, int y, const Sprite& sprite) {
   g.PutBlock(x, y, reinterpret_cast<const uint8_t*>(&sprite), 10, 10, 10);
 }
 
-void DrawCell(Game& game, int x, int y, CellMode mode) {
-  Graphics& g = game.graphics;
+void DrawCell(Graphics& g, const Board& board, const GameState& state, int x, int y) {
   g.SetFill(SolidPattern, 0);
   const int px = 10 * x;
   const int py = 10 * y;
-  const TileCode code = game.board.Get(x, y);
+  const TileCode code = board.Get(x, y);
   if (code == Tile::Empty) {
     g.FillBar(px, py, px + 9, py + 9);
     return;
   }
-  if (code == Tile::PlayerStart) {
-    if (mode == CellMode::Arrival) SetPlayerDown(game, x, y);
-    return;
-  }
-  if (const Sprite* sprite = CellSprite(game, code)) DrawSprite(game, px, py, *sprite);
+  if (code == Tile::PlayerStart) return;
+  if (const Sprite* sprite = CellSprite(state, code)) DrawSprite(g, px, py, *sprite);
 }

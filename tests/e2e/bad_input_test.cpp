@@ -39,7 +39,7 @@ bool TextScreenHas(const HeadlessRun& run, const std::string& words) {
 
 std::string FreshSaveFile() {
   TestGame t;
-  WriteFreshSaveFile(*t.game);
+  WriteFreshSaveFile(t.game->files);
   return t.folder.Read("kvol2.sav");
 }
 

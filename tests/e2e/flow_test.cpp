@@ -8,6 +8,8 @@
 #include "play/game_run.h"
 #include "test_kit.h"
 #include "trace_kit.h"
+#include "world/level_file.h"
+#include "world/saved_game.h"
 
 namespace {
 
@@ -125,6 +127,29 @@ TEST(Flow, AGameLoadedFromTheMenuGoesOnWhereItWasSavedWithoutAFlight) {
     ++landings;
   }
   EXPECT_EQ(landings, 1u) << "only the new game landed";
+}
+
+// The level file gone while a game loaded from slot 3 is on level 4: flying
+// out, the set-up still raises the level to 5, and its load reports the file.
+TEST(Flow, ALevelFileGoneBeforeTheNextLevelIsReportedByItsLoadOnTheRaisedLevel) {
+  TempFolder dir;
+  {
+    TestGame t;
+    t.folder.Write("KVOL2.DAT", LevelFileText(std::vector<LevelBlock>(4, SmallLevel(0))));
+    Game& game = *t.game;
+    game.state.level = 4;
+    LoadLevel(game.board, game.state, game.settings, game.files);
+    WriteFreshSaveFile(game.files);
+    SaveSlot(game.files, game.board, game.state, 3, "ctvrta");
+    dir.Write("KVOL2.SAV", t.folder.Read("kvol2.sav"));
+  }
+  const HeadlessRun run =
+      RunHeadless(dir.Path(), "\"n\" wait:800 \"3\" wait:3000 Right wait:12000");
+  EXPECT_EQ(run.exitCode, 2) << run.standardError;
+  EXPECT_EQ(run.Field("level"), "5");
+  EXPECT_NE(run.standardError.find("kvol2.dat"), std::string::npos) << run.standardError;
+  EXPECT_NE(run.trace.find("message Slava! Sebral vsechny diamanty"), std::string::npos)
+      << "the player flew out of level 4";
 }
 
 // A level on which the set-up's resets can be seen: player at (1, 1), a

@@ -10,7 +10,6 @@
 #include <random>
 #include <set>
 
-#include "front/text_windows.h"
 #include "platform/program_exit.h"
 #include "play/game_run.h"
 #include "play/game_tick.h"
@@ -34,6 +33,7 @@ class SoakDevice : public HeadlessDevice {
   explicit SoakDevice(uint32_t seed) : HeadlessDevice(Options(seed)), random_(seed) {}
 
   bool KeyReady() override {
+    if (scan_ >= 0) return true;
     if (NowMs() != lastPollMs_) {
       lastPollMs_ = NowMs();
       polls_ = 0;
@@ -43,7 +43,12 @@ class SoakDevice : public HeadlessDevice {
     return pending_.has_value();
   }
 
-  RawKey TakeKey() override {
+  uint8_t TakeKey() override {
+    if (scan_ >= 0) {
+      const auto scan = static_cast<uint8_t>(scan_);
+      scan_ = -1;
+      return scan;
+    }
     if (!pending_) {
       Wait(1 + static_cast<int>(random_() % 50));
       pending_ = NextKey();
@@ -51,7 +56,8 @@ class SoakDevice : public HeadlessDevice {
     const RawKey k = *pending_;
     pending_.reset();
     ++keysTaken_;
-    return k;
+    if (k.character == 0) scan_ = k.scanCode;
+    return k.character;
   }
 
   int64_t KeysTaken() const { return keysTaken_; }
@@ -64,6 +70,8 @@ class SoakDevice : public HeadlessDevice {
     o.maxMs = int64_t{1} << 60;
     return o;
   }
+
+  int scan_ = -1;  // the scan code after a 0 that was taken
 
   bool Chance(int percent) { return static_cast<int>(random_() % 100) < percent; }
 
@@ -113,6 +121,7 @@ void SoakLevel(const std::string& levelFile, int level, int64_t ticks, uint32_t 
   TempFolder folder;
   std::filesystem::copy_file(levelFile, folder.File("KVOL2.DAT"));
   Game game(device, folder.Path());
+  FrontEnd front(game);  // the save and load boxes of F2 and F3
   game.settings = Settings{1, 1, 0, 66};
   const std::string replay =
       "VANT02_SOAK_SEED=" + std::to_string(seed) + " level " + std::to_string(level);
@@ -125,7 +134,6 @@ void SoakLevel(const std::string& levelFile, int level, int64_t ticks, uint32_t 
   };
 
   try {
-    InitTextWindows(game);
     ASSERT_EQ(game.graphics.EnterGraphics(), 0);
     startGame();
     bool setUp = true;
@@ -135,7 +143,7 @@ void SoakLevel(const std::string& levelFile, int level, int64_t ticks, uint32_t 
       const std::string where = replay + " tick " + std::to_string(tick);
       if (setUp) {
         if (s.loadedGame != 1 && s.restartLevel == 0 && s.level >= 1 &&
-            !LevelInFile(game, s.level + 1)) {
+            !LevelInFile(game.files, game.state.levelFileName, s.level + 1)) {
           startGame();
         }
         LevelSetUp(game);
@@ -186,7 +194,7 @@ int LevelsIn(const std::string& levelFile) {
   TestGame t;
   std::filesystem::copy_file(levelFile, t.folder.File("KVOL2.DAT"));
   int n = 0;
-  while (n < 50 && LevelInFile(*t.game, n + 1)) ++n;
+  while (n < 50 && LevelInFile(t.game->files, t.game->state.levelFileName, n + 1)) ++n;
   return n;
 }
 

@@ -15,6 +15,7 @@
 #include "front/front_kit.h"
 #include "front/logo_animation.h"
 #include "front/screen_saver.h"
+#include "play/game_view.h"
 #include "trace_kit.h"
 #include "view/sprites.h"
 #include "view/text_render.h"
@@ -111,6 +112,12 @@ TEST(DescriptionViewer, TheShippedDescriptionIsWellFormed) {
   EXPECT_EQ(file.substr(file.size() - 2), "\r\n");
   const std::vector<std::string> lines = CrLfLines(file);
   EXPECT_GE(lines.size(), 60u);
+  // The viewer returns right after the last line, without a pause: the file
+  // ends on a pause so that its last page can be read, closing words at the
+  // foot of the screen.
+  EXPECT_EQ(lines.size() % 23, 0u) << lines.size() << " lines";
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "Hodne stesti, agente!");
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     SCOPED_TRACE("line " + std::to_string(i + 1) + ": " + line);
@@ -176,7 +183,7 @@ TEST(DescriptionViewer, TheShippedDescriptionIsWellFormed) {
 TEST(Credits, CastPageMatchesItsReferenceWithFrames) {
   Machine m;
   m.game.graphics.EnterGraphics();
-  m.game.framedMode = true;
+  m.game.graphics.framedMode = true;
   ShowCastPage(m.game);
   EXPECT_EQ(CompareWithReference(m.game.screen.surface, "cast_page"), "");
   EXPECT_EQ(m.game.graphics.GetPixel(27, 50), 14);  // the frame of the first sprite
@@ -213,7 +220,7 @@ TEST(Credits, TypingEchoesOnTheCastPageAndOnlyEnterLeavesIt) {
   m.game.console.SetTextColour(15);
   m.device.QueueKeys({Ch('a'), Ch('b')});
   EXPECT_EQ(RunScreen([&] { RunCredits(m.game); }).kind, Outcome::Kind::KeysUsedUp);
-  EXPECT_TRUE(m.game.framedMode);
+  EXPECT_TRUE(m.game.graphics.framedMode);
   const auto& glyph = TextGlyph('a');
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 8; ++x) {
@@ -233,7 +240,7 @@ TEST(Credits, TwoEntersRunBothPagesAndLeaveFramesOff) {
   };
   m.device.QueueKeys({Ch('x'), kEnter, kEnter});
   EXPECT_EQ(RunScreen([&] { RunCredits(m.game); }).kind, Outcome::Kind::Returned);
-  EXPECT_FALSE(m.game.framedMode);
+  EXPECT_FALSE(m.game.graphics.framedMode);
   EXPECT_FALSE(m.game.graphics.InGraphics());
   EXPECT_GT(castPages, 0);
   EXPECT_GT(creditPages, 0);
@@ -519,3 +526,16 @@ TEST(ScreenSaver, DotsTurnBackAtTheEdgesAndStayInView) {
 }
 
 }  // namespace
+
+TEST(DescriptionViewer, TheShippedDescriptionsLastPageWaitsToBeRead) {
+  std::ifstream in(SourceDataDir() + "/VANT02.TXT", std::ios::binary);
+  const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t pages = CrLfLines(file).size() / 23;
+  TempFolder folder;
+  folder.Write("VANT02.TXT", file);
+  // "v" opens the viewer; a key passes each pause but the last.
+  const HeadlessRun run =
+      RunHeadless(folder.Path(), "\"v\" Space*" + std::to_string(pages - 1));
+  EXPECT_EQ(run.Field("ended"), "script") << run.standardError;
+  EXPECT_EQ(run.TextRow(24).substr(0, 21), "Hodne stesti, agente!");
+}

@@ -208,7 +208,7 @@ TEST(CodeEntry, BoxTitleAndEchoThenWipedAway) {
   EXPECT_EQ(open.At(300, 295), 0) << "black inside";
   EXPECT_GT(CountColour(open, 248, 250, 391, 265, 10), 20) << "the green title";
   EXPECT_GT(CountColour(open, 176, 272, 191, 287, 8), 4) << "the echo of \"ab\"";
-  EXPECT_EQ(game.messageShown, "Kdyz svindlovat, tak svindlovat, ale poctive to neni.");
+  EXPECT_EQ(game.graphics.messageShown, "Kdyz svindlovat, tak svindlovat, ale poctive to neni.");
   // Afterwards the board under it is drawn again.
   const Surface& now = game.screen.surface;
   EXPECT_EQ(CountColour(now, 160, 242, 470, 242, 14), 0) << "frame gone";

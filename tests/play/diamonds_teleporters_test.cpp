@@ -28,7 +28,7 @@ TEST_F(Teleporters, AThereAndStillUntilSteppingOff) {
   EXPECT_EQ(s.playerY, kBY);
   EXPECT_EQ(s.teleLockA, 1);
   EXPECT_EQ(s.teleLockB, 1);
-  EXPECT_EQ(g.messageShown, kTeleported);
+  EXPECT_EQ(g.graphics.messageShown, kTeleported);
   // The falling glide: 9999 Hz down to 0 Hz, then silence.
   const std::vector<int> tones = TonesHz(Device());
   ASSERT_EQ(tones.size(), 10000u);
@@ -55,7 +55,7 @@ TEST_F(Teleporters, BBackToAWithTheRisingGlideFirst) {
   Call('M');
   EXPECT_EQ(s.playerX, kAX);
   EXPECT_EQ(s.playerY, kAY);
-  EXPECT_EQ(g.messageShown, kTeleported);
+  EXPECT_EQ(g.graphics.messageShown, kTeleported);
   const std::vector<int> tones = TonesHz(Device());
   ASSERT_EQ(tones.size(), 10000u);
   EXPECT_EQ(tones.front(), 1);
@@ -113,10 +113,10 @@ TEST_F(Diamonds, EachDiamondIsCountedAndRemarked) {
   s.diamondsNeeded = 5;
   Line('M', " 55");
   Arrow('M');
-  EXPECT_EQ(g.messageShown, "Hura! Sezral jsem diamant cislo 1!");
+  EXPECT_EQ(g.graphics.messageShown, "Hura! Sezral jsem diamant cislo 1!");
   Arrow('M');
   EXPECT_EQ(s.diamonds, 2);
-  EXPECT_EQ(g.messageShown, "Hura! Sezral jsem diamant cislo 2!");
+  EXPECT_EQ(g.graphics.messageShown, "Hura! Sezral jsem diamant cislo 2!");
   EXPECT_EQ(LineAt(kX, kY, 'M', 3), "   ");
 }
 
@@ -148,9 +148,9 @@ TEST_F(Airport, RemarkDependsOnDiamondsAndLevel) {
     Put(kX + 1, kY, '6');
     Arrow('M');
     EXPECT_EQ(s.playerX, kX + 1);
-    EXPECT_EQ(g.messageShown, c.remark);
+    EXPECT_EQ(g.graphics.messageShown, c.remark);
     Call(0);  // the zero character of the next key repeats it
-    EXPECT_EQ(g.messageShown, c.remark);
+    EXPECT_EQ(g.graphics.messageShown, c.remark);
   }
 }
 

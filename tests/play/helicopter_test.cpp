@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board_kit.h"
+#include "play/game_view.h"
 #include "test_kit.h"
 #include "trace_kit.h"
 #include "view/sprites.h"
@@ -59,7 +60,7 @@ TEST_F(Flight, ArrivalFliesDownTheColumnAndSetsThePlayerDown) {
   EXPECT_EQ(Count("message Tak do akce!"), 1);
   EXPECT_EQ(Count("tone 9999"), 1);
   EXPECT_EQ(Events().front(), kArrival);
-  EXPECT_EQ(g.messageShown, "Tak do akce!");
+  EXPECT_EQ(g.graphics.messageShown, "Tak do akce!");
 }
 
 TEST_F(Flight, ArrivalWithSoundOffTakesHalfAsLong) {

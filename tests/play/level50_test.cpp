@@ -111,7 +111,8 @@ TEST(Level50, ApparitionShowsTheSatanWithItsDroneEvenWithSoundOff) {
   EXPECT_EQ(h.device.NowMs() - start, 800) << "400 ms each time";
   EXPECT_EQ(CountEvents(h.device, "tone 40"), 2) << "heard with sound off";
   EXPECT_EQ(h.device.SoundingHz(), 0) << "silent again afterwards";
-  EXPECT_EQ(h.game.messageShown, "U vsech svatejch! Co to k sakru je? Snad ne ten Satan...");
+  EXPECT_EQ(h.game.graphics.messageShown,
+            "U vsech svatejch! Co to k sakru je? Snad ne ten Satan...");
   ASSERT_FALSE(h.device.shots.empty());
   const Surface& shown = h.device.shots.back();
   WritePng(::testing::TempDir() + "satan.png", shown.pixels.data(), Surface::Width,

@@ -38,7 +38,7 @@ TEST(LifeLoss, TakesALifeAndRestartsTheSameLevel) {
   EXPECT_EQ(s.restartLevel, 1);
   EXPECT_EQ(s.runOver, 0);
   EXPECT_EQ(s.lastKey, Key::Tab) << "no direction for the rest of the tick";
-  EXPECT_EQ(g.t.game->messageShown, kNextLife);
+  EXPECT_EQ(g.t.game->graphics.messageShown, kNextLife);
 }
 
 TEST(LifeLoss, SirenOnlyWithSound) {
@@ -123,7 +123,7 @@ TEST(LifeLoss, ThirdLossOfANewGameIsGameOver) {
     EXPECT_EQ(s.level, 3);
   }
   EXPECT_EQ(s.lives, -1);
-  EXPECT_EQ(game.messageShown, kNextLife) << "shown after game over too";
+  EXPECT_EQ(game.graphics.messageShown, kNextLife) << "shown after game over too";
   EXPECT_EQ(TextRow(game, 9, 32, 25), std::string(kCopyrightLine));
   EXPECT_EQ(TextRow(game, 11, 40, 1), "v");
   EXPECT_EQ(TextRow(game, 13, 35, 11), "Z A L V O R");

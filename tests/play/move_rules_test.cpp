@@ -60,7 +60,7 @@ TEST_P(StepTable, CellStocksPlayerAndRemark) {
   EXPECT_EQ(s.playerX, kX + c.playerAt);
   EXPECT_EQ(s.playerY, kY);
   EXPECT_EQ(LineAt(kX + 1, kY, 'M', 1), std::string(1, c.cellAfter));
-  EXPECT_EQ(g.messageShown, c.remark);
+  EXPECT_EQ(g.graphics.messageShown, c.remark);
   EXPECT_EQ(s.bombs, c.bombs);
   EXPECT_EQ(s.blueKeys, c.blueKeys);
   EXPECT_EQ(s.brownKeys, c.brownKeys);
@@ -139,12 +139,12 @@ TEST_F(PickUps, SecondWheelAndSecondPillTakeThemAway) {
   }
   EXPECT_EQ(s.hasWheel, 0);
   EXPECT_EQ(s.immortal, 0);
-  EXPECT_EQ(g.messageShown,
+  EXPECT_EQ(g.graphics.messageShown,
             "Sakrys! Sezral jsem druhou pilulku. To znamena ze uz nejsem nemsrtelny!");
   s.hasWheel = 1;
   Put(kX, kY, '.');
   Call(0);
-  EXPECT_EQ(g.messageShown, "Donr metr hyml laudon krucajs element! Prisel jsem o kolo.");
+  EXPECT_EQ(g.graphics.messageShown, "Donr metr hyml laudon krucajs element! Prisel jsem o kolo.");
 }
 
 TEST_F(PickUps, LastLifeEatenSilencesTheGameAndEndsIt) {
@@ -169,7 +169,7 @@ TEST_F(PickUps, RemarksOffActsWithoutAWord) {
   EXPECT_EQ(s.playerX, kX + 3);
   EXPECT_EQ(s.bombs, 1);
   EXPECT_EQ(s.diamonds, 1);
-  EXPECT_EQ(g.messageShown, "");
+  EXPECT_EQ(g.graphics.messageShown, "");
   EXPECT_TRUE(Remarks(Device()).empty());
 }
 
@@ -190,7 +190,7 @@ TEST_F(Doors, WithoutAKeyTheDoorStaysShut) {
     Arrow('M');
     EXPECT_EQ(s.playerX, kX);
     EXPECT_EQ(LineAt(kX + 1, kY, 'M', 1), std::string(1, c.door));
-    EXPECT_EQ(g.messageShown, c.remark);
+    EXPECT_EQ(g.graphics.messageShown, c.remark);
     EXPECT_EQ(s.blueKeys + s.brownKeys, 0);
   }
 }
@@ -216,10 +216,11 @@ TEST_F(HalfWalls, StepModeTurnsItIntoAWallUnderThePlayer) {
   Arrow('M');
   Call(0);
   EXPECT_EQ(LineAt(kX + 1, kY, 'M', 1), "2");
-  EXPECT_EQ(g.messageShown, "Krutibrko! Ta polozed za mnou se promenila v zed.");
+  EXPECT_EQ(g.graphics.messageShown, "Krutibrko! Ta polozed za mnou se promenila v zed.");
   Call('M');  // into the wall beyond: back onto the new wall
   EXPECT_EQ(s.playerX, kX + 1);
-  EXPECT_EQ(g.messageShown, "Tam je vysoka zed! Tu neprelezu ani za boha! Kdybych tak mel bombu.");
+  EXPECT_EQ(g.graphics.messageShown,
+            "Tam je vysoka zed! Tu neprelezu ani za boha! Kdybych tak mel bombu.");
 }
 
 TEST_F(HalfWalls, WheelModeTurnsItIntoAWallWhenLeft) {
@@ -227,12 +228,12 @@ TEST_F(HalfWalls, WheelModeTurnsItIntoAWallWhenLeft) {
   Line('M', " M ");
   WheelStep('M');
   EXPECT_EQ(LineAt(kX + 1, kY, 'M', 1), "M");
-  EXPECT_EQ(g.messageShown,
+  EXPECT_EQ(g.graphics.messageShown,
             "Sakramenska prace! Naco jsem to zase vlez? Asi na nejakou tu polozed.");
   WheelStep('M');
   EXPECT_EQ(s.playerX, kX + 2);
   EXPECT_EQ(LineAt(kX + 1, kY, 'M', 1), "2");
-  EXPECT_EQ(g.messageShown, "Krutibrko! Ta polozed za mnou se promenila v zed.");
+  EXPECT_EQ(g.graphics.messageShown, "Krutibrko! Ta polozed za mnou se promenila v zed.");
 }
 
 using Dangers = RulesTest;
@@ -252,7 +253,7 @@ TEST_F(Dangers, ImmortalPlayerOnlyRemarksOnTheDeadlySquare) {
   EXPECT_EQ(s.playerX, kX);
   EXPECT_EQ(s.lives, 2);
   EXPECT_EQ(s.restartLevel, 0);
-  EXPECT_EQ(g.messageShown, "Jeste ze jsem nesmrtelnej, jinak bych byl mrtvej!");
+  EXPECT_EQ(g.graphics.messageShown, "Jeste ze jsem nesmrtelnej, jinak bych byl mrtvej!");
 }
 
 TEST_F(Dangers, ArmourCostsALifeOnlyInHellEvenWhenImmortal) {
@@ -396,7 +397,7 @@ TEST_F(Steps, NoStepLeavesTheBoard) {
     Arrow(c.key);
     EXPECT_EQ(s.playerX, c.x);
     EXPECT_EQ(s.playerY, c.y);
-    EXPECT_EQ(g.messageShown, kLevelText);
+    EXPECT_EQ(g.graphics.messageShown, kLevelText);
   }
 }
 
@@ -428,7 +429,7 @@ TEST_F(Steps, PlayerParkedOffTheBoardChangesNothing) {
   EXPECT_EQ(s.playerX, 100);
   EXPECT_EQ(s.playerY, 100);
   Call('<');
-  EXPECT_EQ(g.messageShown, "Kdyz na necem stojim, tak nemohu ukladat.");
+  EXPECT_EQ(g.graphics.messageShown, "Kdyz na necem stojim, tak nemohu ukladat.");
   EXPECT_TRUE(ChangedCells(before, g.board).empty());
 }
 

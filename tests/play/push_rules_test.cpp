@@ -107,7 +107,7 @@ TEST_P(PushTable, MovesObjectPlayerAndRemark) {
   } else {
     EXPECT_EQ(s.lives, 2);
     EXPECT_EQ(s.restartLevel, 0);
-    EXPECT_EQ(g.messageShown, c.remark.empty() ? kLevelText : c.remark);
+    EXPECT_EQ(g.graphics.messageShown, c.remark.empty() ? kLevelText : c.remark);
   }
 }
 
@@ -183,7 +183,7 @@ TEST_F(PushAtEdge, ObjectsStopAtTheBoardsEdge) {
     EXPECT_TRUE(ChangedCells(before, g.board).empty());
     EXPECT_EQ(s.playerX, c.x - Dx(c.key));
     EXPECT_EQ(s.playerY, c.y - Dy(c.key));
-    EXPECT_EQ(g.messageShown, c.remark);
+    EXPECT_EQ(g.graphics.messageShown, c.remark);
   }
 }
 

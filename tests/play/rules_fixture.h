@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board_kit.h"
+#include "play/game_view.h"
 #include "play/move_rules.h"
 #include "test_kit.h"
 #include "trace_kit.h"

@@ -288,7 +288,7 @@ TEST(SamuraiDeath, RemovesItWithRemarkAndSound) {
     EXPECT_EQ(s.samuraiX, 1000);
     EXPECT_EQ(s.samuraiY, 1000);
     EXPECT_EQ(s.samuraiAlive, 0);
-    EXPECT_EQ(t.game->messageShown, "Spica! Strazce zhebnul! Uz nebude opruzovat!");
+    EXPECT_EQ(t.game->graphics.messageShown, "Spica! Strazce zhebnul! Uz nebude opruzovat!");
     EXPECT_EQ(CountEvents(*t.device, "tone 35"), sound) << "sound " << sound;
     EXPECT_EQ(t.device->NowMs() - start, 500) << "the wait comes in any case";
     EXPECT_EQ(t.device->SoundingHz(), 0);

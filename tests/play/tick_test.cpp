@@ -8,6 +8,7 @@
 
 #include "board_kit.h"
 #include "play/game_tick.h"
+#include "play/game_view.h"
 #include "test_kit.h"
 #include "trace_kit.h"
 #include "view/sprites.h"
@@ -137,7 +138,7 @@ TEST_F(Tick, MinusAndPlusSwitchTheSound) {
 TEST_F(Tick, F1ShowsTheKeyHelp) {
   t.Keys({Extended(59)});
   Ticks(2);
-  EXPECT_EQ(g.messageShown,
+  EXPECT_EQ(g.graphics.messageShown,
             "Q - Konec, Esc - Harakiry, Sipky - Pohyb, Home - Rychl.-, End - Rychl.+");
 }
 
@@ -159,7 +160,7 @@ TEST_F(Tick, QuitEndsTheRunWithNoLivesLeft) {
     EXPECT_EQ(s.runOver, 1);
     EXPECT_EQ(s.lives, 0);
     EXPECT_EQ(s.immortal, 0);
-    EXPECT_EQ(g.messageShown, "Kdyz konec, tak konec, ale od rozehrany hry se neutika!");
+    EXPECT_EQ(g.graphics.messageShown, "Kdyz konec, tak konec, ale od rozehrany hry se neutika!");
     const int copyright = Find("message " + std::string(kCopyrightLine));
     EXPECT_GE(copyright, 0);
     EXPECT_GT(Find("message Kdyz konec, tak konec, ale od rozehrany hry se neutika!"), copyright);
@@ -178,17 +179,17 @@ TEST_F(Tick, SpaceLaysABombOnlyWhenOneIsInStockAndNoneTicks) {
   EXPECT_EQ(s.bombX, 10);
   EXPECT_EQ(s.bombY, 10);
   EXPECT_EQ(s.bombCountdown, 10);
-  EXPECT_EQ(g.messageShown, "Rychle pryc! Za chvili to bouchne!");
+  EXPECT_EQ(g.graphics.messageShown, "Rychle pryc! Za chvili to bouchne!");
 
   // A second space while it ticks changes nothing but the countdown.
   s.playerX = 12;
-  g.messageShown.clear();
+  g.graphics.messageShown.clear();
   t.Keys({Char(' ')});
   Ticks(1);
   EXPECT_EQ(s.bombs, 1);
   EXPECT_EQ(s.bombX, 10);
   EXPECT_EQ(s.bombCountdown, 9);
-  EXPECT_NE(g.messageShown, "Rychle pryc! Za chvili to bouchne!");
+  EXPECT_NE(g.graphics.messageShown, "Rychle pryc! Za chvili to bouchne!");
 
   // With no bombs in stock a space does nothing either.
   s.bombTicking = 0;
@@ -249,8 +250,9 @@ TEST_F(Tick, LaidBombStaysInSightAfterThePlayerStepsOffIt) {
 
 TEST_F(Tick, WheelTurnsTwoTicksAfterAnArrowAndStopsOnASpace) {
   s.hasWheel = 1;
-  t.Keys({Extended(77)});                 // Right, read over the first two ticks
-  t.device->QueueKeys({Char(' ')}, 350);  // a space during the fifth tick's wait
+  t.Keys({Extended(77)});  // Right, read over the first two ticks
+  // A space during the fifth tick's wait, counted from the scan code's read.
+  t.device->QueueKeys({Char(' ')}, 250);
   Quiet();
   std::vector<int> xs;
   for (int i = 0; i < 7; ++i) {
@@ -352,7 +354,7 @@ TEST_F(Tick, AirportWithEnoughDiamondsFliesAwayBeforeTheWait) {
   EXPECT_EQ(GameTick(g), TickResult::ToLevelSetUp);
   EXPECT_EQ(Count("wait 100"), 0);
   EXPECT_EQ(Count("tone 30"), 65);
-  EXPECT_EQ(g.messageShown,
+  EXPECT_EQ(g.graphics.messageShown,
             "Slava! Sebral vsechny diamanty a jsem na letisti. Za chvili je tady vrtulnik.");
 }
 

@@ -1,6 +1,4 @@
 // The sprite table, DrawSprite with its frame, and DrawCell for every code.
-#include "view/sprites.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -8,6 +6,7 @@
 #include <string>
 
 #include "board_kit.h"
+#include "play/game_view.h"
 #include "test_kit.h"
 #include "trace_kit.h"
 
@@ -174,7 +173,7 @@ TEST_F(SpriteScreen, ArrivalSetsThePlayerDownOnceWithWhistleAndRemark) {
   DrawCell(g, 4, 4, CellMode::Arrival);
   EXPECT_EQ(Shows(40, 40, SpriteFor(SpriteId::Player)), "");
   EXPECT_EQ(g.board.Get(4, 4), Tile::Empty);
-  EXPECT_EQ(g.messageShown, "Tak do akce!");
+  EXPECT_EQ(g.graphics.messageShown, "Tak do akce!");
   const auto& trace = t.device->TraceLines();
   ASSERT_FALSE(trace.empty());
   EXPECT_EQ(Count("tone 9999"), 1);
@@ -195,13 +194,13 @@ TEST_F(SpriteScreen, ArrivalWithSoundAndRemarksOffStillSilencesTheSpeaker) {
   DrawCell(g, 4, 4, CellMode::Arrival);
   EXPECT_EQ(Shows(40, 40, SpriteFor(SpriteId::Player)), "");
   EXPECT_EQ(g.board.Get(4, 4), Tile::Empty);
-  EXPECT_EQ(g.messageShown, "");
+  EXPECT_EQ(g.graphics.messageShown, "");
   ASSERT_EQ(t.device->TraceLines().size(), 1u);
   EXPECT_EQ(Count("silence"), 1);
 }
 
 TEST_F(SpriteScreen, FramedSpriteStandsInAYellowFrameWithABlackGap) {
-  g.framedMode = true;
+  g.graphics.framedMode = true;
   PaintCell(30, 28, kPaint);  // under the frame of a sprite at (300, 280)
   PaintCell(31, 28, kPaint);
   PaintCell(30, 29, kPaint);
@@ -220,7 +219,7 @@ TEST_F(SpriteScreen, FramedSpriteStandsInAYellowFrameWithABlackGap) {
 }
 
 TEST_F(SpriteScreen, LaterFramedSpriteCutsTheEarlierOnesFrameEdge) {
-  g.framedMode = true;
+  g.graphics.framedMode = true;
   DrawSprite(g, 320, 300, SpriteId::Bomb);
   EXPECT_EQ(g.graphics.GetPixel(332, 305), 14);
   DrawSprite(g, 334, 300, SpriteId::TickingBomb);

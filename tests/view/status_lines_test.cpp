@@ -1,11 +1,10 @@
 // The message line, the status bar and the bomb countdown field.
-#include "view/status_lines.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "board_kit.h"
+#include "play/game_view.h"
 #include "test_kit.h"
 #include "trace_kit.h"
 #include "view/sprites.h"
@@ -63,7 +62,7 @@ TEST_F(Strips, MessageIsCentredBlackOnACyanStrip) {
   ShowMessage(g, text);
   EXPECT_EQ(ShowsText(0, 0, 639, 9, 320 - 4 * static_cast<int>(text.size()), 1, text, 0, 3), "");
   EXPECT_TRUE(Plain(0, 10, 639, 10, 9));  // row 1 of the board is untouched
-  EXPECT_EQ(g.messageShown, text);
+  EXPECT_EQ(g.graphics.messageShown, text);
   EXPECT_EQ(Events().back(), "message " + text);
 }
 
@@ -80,7 +79,7 @@ TEST_F(Strips, OverlongTextIsCutAt255Characters) {
   std::string text(300, 'x');
   text[254] = 'A';
   ShowMessage(g, text);
-  EXPECT_EQ(g.messageShown, std::string(254, 'x') + "A");
+  EXPECT_EQ(g.graphics.messageShown, std::string(254, 'x') + "A");
 }
 
 TEST_F(Strips, Level50MessageIsYellowOnRedButCountMessageStaysCyan) {
@@ -90,7 +89,7 @@ TEST_F(Strips, Level50MessageIsYellowOnRedButCountMessageStaysCyan) {
   ShowCountMessage(g, "Hura! Sezral jsem diamant cislo ", 7, 1, "!");
   const std::string text = "Hura! Sezral jsem diamant cislo 7!";
   EXPECT_EQ(ShowsText(0, 0, 639, 9, 320 - 4 * static_cast<int>(text.size()), 1, text, 0, 3), "");
-  EXPECT_EQ(g.messageShown, text);
+  EXPECT_EQ(g.graphics.messageShown, text);
 }
 
 TEST_F(Strips, RemarksOffPaintNothing) {
@@ -99,11 +98,11 @@ TEST_F(Strips, RemarksOffPaintNothing) {
   ShowMessage(g, "Nic");
   ShowCountMessage(g, "A je to! ", 3, 0, " diamantu.");
   EXPECT_TRUE(Plain(0, 0, 639, 9, 9));
-  EXPECT_EQ(g.messageShown, "");
+  EXPECT_EQ(g.graphics.messageShown, "");
   EXPECT_TRUE(Events().empty());
   // The count message obeys its own flag, not the setting.
   ShowCountMessage(g, "A je to! ", -3, 1, " diamantu.");
-  EXPECT_EQ(g.messageShown, "A je to! -3 diamantu.");
+  EXPECT_EQ(g.graphics.messageShown, "A je to! -3 diamantu.");
 }
 
 struct BarCase {
