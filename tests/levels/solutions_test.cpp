@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Shipped, LevelSolution, ::testing::Range(1, 51),
 // Levels whose puzzle the checker's proof finds skippable (or, on level 50, an
 // unseen samurai), while they are being redesigned; a level leaves this list
 // when its redesign lands, and the list then stays empty.
-const std::set<int> kLevelsBeingRedesigned = {15, 18, 27, 34, 36, 37, 42, 43, 48, 49, 50};
+const std::set<int> kLevelsBeingRedesigned = {34, 36, 37, 42, 43, 48, 49, 50};
 
 TEST(ShippedLevels, PassTheChecker) {
   const std::string checker = std::string(VANT02_HEADLESS);
