@@ -98,6 +98,26 @@ std::string HeadlessRun::TextRow(int row) const {
   return "";
 }
 
+bool HeadlessRun::TextScreenHas(const std::string& words) const {
+  for (int row = 1; row <= 25; ++row) {
+    if (TextRow(row).find(words) != std::string::npos) return true;
+  }
+  return false;
+}
+
+std::string WithLine(const std::string& text, size_t index, const std::string& line) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  if (index < lines.size()) lines[index] = line;
+  std::string out;
+  for (const std::string& l : lines) out += l + "\r\n";
+  return out;
+}
+
 HeadlessRun RunHeadless(const std::string& dir, const std::string& keyScript,
                         const std::vector<std::string>& extraArgs, int wallSeconds) {
   TempFolder work;

@@ -62,7 +62,13 @@ struct HeadlessRun {
   std::string BoardRow(int y) const;
   // The 80-character text row (1-based) of the dump.
   std::string TextRow(int row) const;
+  // True when some row of the text screen holds the words.
+  bool TextScreenHas(const std::string& words) const;
 };
+
+// A data file's CR LF lines with line index (0-based) replaced; a last line
+// without its line end gets one.
+std::string WithLine(const std::string& text, size_t index, const std::string& line);
 
 // Runs vant02-headless in dir with the key script; extraArgs are added as they are.
 // With wallSeconds, a run still going after that many real seconds is killed

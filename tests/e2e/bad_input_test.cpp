@@ -16,27 +16,6 @@ constexpr const char* kNoFlights = "1\r\n1\r\n0\r\n66\r\n";
 
 std::string Shipped(const std::string& name) { return SourceDataDir() + "/" + name; }
 
-// The file's lines (CR LF), with line i replaced.
-std::string WithLine(const std::string& text, size_t index, const std::string& line) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  if (index < lines.size()) lines[index] = line;
-  std::string out;
-  for (const std::string& l : lines) out += l + "\r\n";
-  return out;
-}
-
-bool TextScreenHas(const HeadlessRun& run, const std::string& words) {
-  for (int row = 1; row <= 25; ++row) {
-    if (run.TextRow(row).find(words) != std::string::npos) return true;
-  }
-  return false;
-}
-
 std::string FreshSaveFile() {
   TestGame t;
   WriteFreshSaveFile(t.game->files);
@@ -69,7 +48,7 @@ TEST(BadInput, EveryRowOfTheTable) {
        [](const TempFolder& d) { std::filesystem::remove(d.File("KVOL2.DAT")); }, "\"r\"", 0, "",
        [](const HeadlessRun& run, const TempFolder&) {
          EXPECT_TRUE(
-             TextScreenHas(run, "K tomuto prikazu je treba soubor KVOL2.DAT a ten nebzl nalezen"));
+             run.TextScreenHas("K tomuto prikazu je treba soubor KVOL2.DAT a ten nebzl nalezen"));
        }},
       {"KVOL2.DAT", "a folder of that name",
        [](const TempFolder& d) {
@@ -78,7 +57,7 @@ TEST(BadInput, EveryRowOfTheTable) {
        },
        "\"r\"", 0, "",
        [](const HeadlessRun& run, const TempFolder&) {
-         EXPECT_TRUE(TextScreenHas(run, "soubor KVOL2.DAT a ten nebzl nalezen"));
+         EXPECT_TRUE(run.TextScreenHas("soubor KVOL2.DAT a ten nebzl nalezen"));
        }},
       {"KVOL2.DAT", "empty", [](const TempFolder& d) { d.Write("KVOL2.DAT", ""); }, kNewGame, 0, "",
        [](const HeadlessRun& run, const TempFolder&) {
@@ -168,7 +147,7 @@ TEST(BadInput, EveryRowOfTheTable) {
       {"VANT02.TXT", "missing", [](const TempFolder&) {}, "\"v\"", 0, "",
        [](const HeadlessRun& run, const TempFolder&) {
          EXPECT_TRUE(
-             TextScreenHas(run, "K tomuto prikazu je treba soubor VANT02.TXT a ten nebzl nalezen"));
+             run.TextScreenHas("K tomuto prikazu je treba soubor VANT02.TXT a ten nebzl nalezen"));
        }},
       {"VANT02.TXT", "empty", [](const TempFolder& d) { d.Write("VANT02.TXT", ""); },
        "\"v\" Esc Esc", 0, "", nullptr},

@@ -47,26 +47,6 @@ std::string ReadAll(const std::string& path) {
 
 std::string ShippedLevels() { return ReadAll(SourceDataDir() + "/KVOL2.DAT"); }
 
-// The file's lines (CR LF), with line i replaced.
-std::string WithLine(const std::string& text, size_t index, const std::string& line) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  if (index < lines.size()) lines[index] = line;
-  std::string out;
-  for (const std::string& l : lines) out += l + "\r\n";
-  return out;
-}
-
-bool TextScreenHas(const HeadlessRun& run, const std::string& words) {
-  for (int row = 1; row <= 25; ++row) {
-    if (run.TextRow(row).find(words) != std::string::npos) return true;
-  }
-  return false;
-}
-
 // What the folder holds: each name with its kind, and a file's bytes (its size
 // alone past 1 MiB).
 std::map<std::string, std::string> Snapshot(const TempFolder& dir) {
@@ -152,10 +132,10 @@ std::string CraftedSaveFile() {
 }
 
 void AbsentLevels(const HeadlessRun& run) {
-  EXPECT_TRUE(TextScreenHas(run, "soubor KVOL2.DAT a ten nebzl nalezen"));
+  EXPECT_TRUE(run.TextScreenHas("soubor KVOL2.DAT a ten nebzl nalezen"));
 }
 void AbsentDescription(const HeadlessRun& run) {
-  EXPECT_TRUE(TextScreenHas(run, "soubor VANT02.TXT a ten nebzl nalezen"));
+  EXPECT_TRUE(run.TextScreenHas("soubor VANT02.TXT a ten nebzl nalezen"));
 }
 void DefaultSettings(const HeadlessRun& run) {
   EXPECT_EQ(run.Field("speedMHz"), "66");

@@ -13,6 +13,7 @@
 
 #include "front/front_end.h"
 #include "front/main_menu.h"
+#include "device_on_display.h"
 #include "platform/sdl/sdl_device.h"
 #include "play/game.h"
 #include "play/game_run.h"
@@ -36,19 +37,11 @@ void PushQuit() {
   SDL_PushEvent(&e);
 }
 
-class VirtualGamepad : public ::testing::Test {
+class VirtualGamepad : public DeviceOnDisplay {
  protected:
-  static void SetUpTestSuite() { server_ = std::make_unique<Xvfb>(); }
-  static void TearDownTestSuite() { server_.reset(); }
   void SetUp() override {
-    if (!server_->Running()) GTEST_SKIP() << "no display can be made: " << server_->Problem();
-    setenv("DISPLAY", server_->Display().c_str(), 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    unsetenv("WAYLAND_DISPLAY");
-    unsetenv("SDL_VIDEODRIVER");
-    device_ = std::make_unique<SdlDevice>();
-    game_ = std::make_unique<Game>(*device_, folder_.Path());
-    ASSERT_EQ(game_->graphics.EnterGraphics(), 0);
+    DeviceOnDisplay::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     SDL_VirtualJoystickDesc desc{};
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
     desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
@@ -64,9 +57,7 @@ class VirtualGamepad : public ::testing::Test {
   }
   void TearDown() override {
     if (pad_ != nullptr) SDL_JoystickClose(pad_);
-    game_.reset();
-    device_.reset();
-    unsetenv("SDL_AUDIODRIVER");
+    DeviceOnDisplay::TearDown();
   }
   void Button(SDL_GameControllerButton button, bool down) {
     SDL_JoystickSetVirtualButton(pad_, button, down ? 1 : 0);
@@ -75,10 +66,6 @@ class VirtualGamepad : public ::testing::Test {
     SDL_JoystickSetVirtualAxis(pad_, axis, static_cast<Sint16>(value));
   }
 
-  static inline std::unique_ptr<Xvfb> server_;
-  TempFolder folder_;
-  std::unique_ptr<SdlDevice> device_;
-  std::unique_ptr<Game> game_;
   SDL_Joystick* pad_ = nullptr;
 };
 

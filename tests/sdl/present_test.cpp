@@ -9,6 +9,7 @@
 #include <memory>
 #include <thread>
 
+#include "device_on_display.h"
 #include "platform/sdl/sdl_device.h"
 #include "play/game.h"
 #include "test_kit.h"
@@ -21,31 +22,6 @@ double WallMs() {
   return t.tv_sec * 1e3 + t.tv_nsec * 1e-6;
 }
 
-class DeviceOnDisplay : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { server_ = std::make_unique<Xvfb>(); }
-  static void TearDownTestSuite() { server_.reset(); }
-  void SetUp() override {
-    if (!server_->Running()) GTEST_SKIP() << "no display can be made: " << server_->Problem();
-    setenv("DISPLAY", server_->Display().c_str(), 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    unsetenv("WAYLAND_DISPLAY");
-    unsetenv("SDL_VIDEODRIVER");
-    device_ = std::make_unique<SdlDevice>();
-    game_ = std::make_unique<Game>(*device_, folder_.Path());
-    ASSERT_EQ(game_->graphics.EnterGraphics(), 0);
-  }
-  void TearDown() override {
-    game_.reset();
-    device_.reset();
-    unsetenv("SDL_AUDIODRIVER");
-  }
-  static std::unique_ptr<Xvfb> server_;
-  TempFolder folder_;
-  std::unique_ptr<SdlDevice> device_;
-  std::unique_ptr<Game> game_;
-};
-std::unique_ptr<Xvfb> DeviceOnDisplay::server_;
 }  // namespace
 
 TEST_F(DeviceOnDisplay, PresentsOnlyWhatChangedAndAtMostOncePerRefresh) {
