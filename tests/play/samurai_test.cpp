@@ -76,29 +76,30 @@ TEST_P(SamuraiStepRules, BouncesThenSteps) {
   EXPECT_EQ(s.samuraiPrevY, 10);
 }
 
-// "2" is a wall; each rule's case has the one obstacle that fires it.
+// "2" is a wall; each bounce's case has the one obstacle that makes it.
 INSTANTIATE_TEST_SUITE_P(
     Table, SamuraiStepRules,
     ::testing::Values(
         StepCase{"free NE", {"     ", "     ", "  s  ", "     ", "     "}, Dir::NE, Dir::NE, 1, -1},
-        StepCase{"rule 1", {"     ", "  2  ", "  s  ", "     ", "     "}, Dir::NE, Dir::SE, 1, 1},
-        StepCase{"rule 2", {"     ", "  2  ", "  s  ", "     ", "     "}, Dir::NW, Dir::SW, -1, 1},
-        StepCase{"rule 3", {"     ", "     ", "  s  ", "  2  ", "     "}, Dir::SE, Dir::NE, 1, -1},
-        StepCase{"rule 4", {"     ", "     ", "  s  ", "  2  ", "     "}, Dir::SW, Dir::NW, -1, -1},
-        StepCase{"rule 5", {"     ", "     ", "  s2 ", "     ", "     "}, Dir::NE, Dir::NW, -1, -1},
-        StepCase{"rule 6", {"     ", "     ", " 2s  ", "     ", "     "}, Dir::NW, Dir::NE, 1, -1},
-        StepCase{"rule 7", {"     ", "     ", "  s2 ", "     ", "     "}, Dir::SE, Dir::SW, -1, 1},
-        StepCase{"rule 8", {"     ", "     ", " 2s  ", "     ", "     "}, Dir::SW, Dir::SE, 1, 1},
-        // Rule 1 turns down-right, rule 7 then down-left.
+        StepCase{"NE below a wall", {"     ", "  2  ", "  s  ", "     ", "     "}, Dir::NE, Dir::SE, 1, 1},
+        StepCase{"NW below a wall", {"     ", "  2  ", "  s  ", "     ", "     "}, Dir::NW, Dir::SW, -1, 1},
+        StepCase{"SE above a wall", {"     ", "     ", "  s  ", "  2  ", "     "}, Dir::SE, Dir::NE, 1, -1},
+        StepCase{"SW above a wall", {"     ", "     ", "  s  ", "  2  ", "     "}, Dir::SW, Dir::NW, -1, -1},
+        StepCase{"NE left of a wall", {"     ", "     ", "  s2 ", "     ", "     "}, Dir::NE, Dir::NW, -1, -1},
+        StepCase{"NW right of a wall", {"     ", "     ", " 2s  ", "     ", "     "}, Dir::NW, Dir::NE, 1, -1},
+        StepCase{"SE left of a wall", {"     ", "     ", "  s2 ", "     ", "     "}, Dir::SE, Dir::SW, -1, 1},
+        StepCase{"SW right of a wall", {"     ", "     ", " 2s  ", "     ", "     "}, Dir::SW, Dir::SE, 1, 1},
+        // The wall above turns it down-right, the wall beside then down-left.
         StepCase{"corner", {"     ", "  2  ", "  s2 ", "     ", "     "}, Dir::NE, Dir::SW, -1, 1},
-        // Rule 5 turns up-left, rule 6 back up-right: it climbs into the wall.
+        // The wall on the right turns it up-left, the one on the left back up-right:
+        // it climbs into the wall.
         StepCase{"one-wide corridor",
                  {" 2 2 ", " 2 2 ", " 2s2 ", " 2 2 ", " 2 2 "},
                  Dir::NE,
                  Dir::NE,
                  1,
                  -1},
-        // Rule 1 turns it down, rule 3 back up.
+        // The wall above turns it down, the wall below back up.
         StepCase{"walls above and below",
                  {"     ", "  2  ", "  s  ", "  2  ", "     "},
                  Dir::NE,
