@@ -38,7 +38,7 @@ play: build
 # display and whose libraries the leak checker cannot vouch for).
 # Then the browser's build: its driver under node against the native one, and
 # the page in headless Chromium.
-test: deps build build-sanitize build-wasm
+test: deps build build-sanitize web
 	@cd $(RELEASE) && ctest --output-on-failure -j $(JOBS)
 	@cd $(SANITIZE) && VANT02_SOAK_TICKS=$(SANITIZE_SOAK_TICKS) \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -221,6 +221,7 @@ void DataFolder::WriteWhole(std::string_view name, std::string_view content) {
     fsync(folder);
     close(folder);
   }
+  if (afterWrite) afterWrite();
 }
 
 void FailIo(int errorNumber, std::string_view fileName) {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/sdl/farewell.h"
+#include "platform/common/farewell.h"
 #include "view/screen.h"
 
 TEST(Frame, ExpandsEveryIndexThroughThePaletteIntoPitchedRows) {

@@ -1,0 +1,218 @@
+// The page's side of the web device (run before the program): the canvas,
+// the sound, the game folder in the browser's storage, pause, and the controls
+// around the game. index.html holds the elements; web_page.cpp calls in here.
+Module.vant = (function () {
+  const el = (id) => document.getElementById(id);
+  const canvas = el('screen');
+  const context = canvas.getContext('2d');
+  const stats = { presents: 0, firstPictureMs: 0, toneStarts: [] };
+
+  function note(id, text) {
+    const line = el(id);
+    line.textContent = text;
+    line.hidden = !text;
+  }
+
+  // ---- picture: at most one per animation frame
+  let frameDue = true;
+  function frame() {
+    frameDue = true;
+    requestAnimationFrame(frame);
+  }
+  requestAnimationFrame(frame);
+
+  function present(pointer, width, height) {
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    const pixels = new Uint8ClampedArray(HEAPU8.buffer, pointer, width * height * 4);
+    context.putImageData(new ImageData(pixels, width, height), 0, 0);
+    frameDue = false;
+    if (stats.presents++ === 0) stats.firstPictureMs = performance.now();
+  }
+
+  function place(x, y, w, h, sharp) {
+    const ratio = window.devicePixelRatio || 1;
+    canvas.style.left = x / ratio + 'px';
+    canvas.style.top = y / ratio + 'px';
+    canvas.style.width = w / ratio + 'px';
+    canvas.style.height = h / ratio + 'px';
+    canvas.style.imageRendering = sharp ? 'pixelated' : 'auto';
+  }
+
+  // ---- sound: browsers start it suspended until a key or a click
+  let audio = null, gain = null, analyser = null, muted = false, paused = false;
+  try {
+    audio = new AudioContext({ latencyHint: 'interactive' });
+    gain = audio.createGain();
+    analyser = audio.createAnalyser();
+    gain.connect(analyser);
+    analyser.connect(audio.destination);
+  } catch (e) {
+    audio = null;
+  }
+  function soundHint() {
+    note('sound-hint', audio && audio.state !== 'running' && !paused ?
+         'sound: click or press a key' : '');
+  }
+  function startSound() {
+    if (audio && audio.state === 'suspended' && !paused) audio.resume().then(soundHint, soundHint);
+  }
+  if (audio) audio.onstatechange = soundHint;
+  soundHint();
+
+  function playSound(pointer, frames, at) {
+    if (!audio) return;
+    const buffer = audio.createBuffer(1, frames, audio.sampleRate);
+    buffer.copyToChannel(HEAPF32.subarray(pointer >> 2, (pointer >> 2) + frames), 0);
+    const source = audio.createBufferSource();
+    source.buffer = buffer;
+    source.connect(gain);
+    source.start(at);
+  }
+
+  function setMuted(on) {
+    muted = on;
+    if (gain) gain.gain.value = on ? 0 : 1;
+    el('mute').textContent = on ? 'sound on' : 'mute';
+  }
+
+  // ---- sleeping: the program's waits, woken early by a key when it asks for one
+  let waker = null;
+  function sleep(ms, wakeOnKey, wakeUp) {
+    let done = false;
+    const finish = () => {
+      if (done) return;
+      done = true;
+      clearTimeout(timer);
+      if (waker === finish) waker = null;
+      wakeUp();
+    };
+    const timer = setTimeout(finish, ms);
+    if (wakeOnKey) waker = finish;
+  }
+  function wakeForKey() {
+    startSound();
+    // After the whole key event, once the device has taken the key.
+    if (waker) setTimeout(waker, 0);
+  }
+  window.addEventListener('keydown', wakeForKey);
+  window.addEventListener('pointerdown', startSound);
+
+  // ---- pause: the Pause key, or the page hidden
+  let pausedByKey = false;
+  function updatePause() {
+    const now = pausedByKey || document.hidden;
+    if (now === paused) return;
+    paused = now;
+    el('pause').hidden = !pausedByKey;
+    if (audio) {
+      if (paused) audio.suspend();
+      else if (audio.state === 'suspended' && soundStarted) audio.resume();
+    }
+    soundHint();
+  }
+  let soundStarted = false;
+  if (audio) audio.addEventListener('statechange', () => {
+    if (audio.state === 'running') soundStarted = true;
+  });
+  document.addEventListener('visibilitychange', () => {
+    updatePause();
+    if (document.hidden) flushStart();
+  });
+  el('pause').addEventListener('click', () => { pausedByKey = false; updatePause(); });
+
+  // ---- the game folder: the player's files last in the browser's storage
+  let storageLasts = true, flushState = 1;
+  function storageFailed() {
+    storageLasts = false;
+    note('storage-note', 'Saved games will not last: this browser gives the page no storage.');
+  }
+  function flushStart() {
+    if (!storageLasts || typeof FS === 'undefined') {
+      flushState = 1;
+      return;
+    }
+    flushState = 0;
+    FS.syncfs(false, (error) => {
+      if (error) {
+        storageFailed();
+      }
+      flushState = 1;
+    });
+  }
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(() => {
+    FS.mkdir('/game');
+    FS.mount(IDBFS, {}, '/game');
+    addRunDependency('vant-storage');
+    try {
+      FS.syncfs(true, (error) => {
+        if (error) storageFailed();
+        removeRunDependency('vant-storage');
+      });
+    } catch (e) {
+      storageFailed();
+      removeRunDependency('vant-storage');
+    }
+    // One tab at a time plays on the same files.
+    if (navigator.locks) {
+      addRunDependency('vant-lock');
+      navigator.locks.request('vant02-game', { ifAvailable: true }, (lock) => {
+        if (!lock) {
+          note('lock-note', 'VANT 02 is already open in another tab of this browser.');
+          return undefined;
+        }
+        removeRunDependency('vant-lock');
+        return new Promise(() => {});  // held while the page lives
+      });
+    }
+  });
+
+  // ---- the end of the program
+  let playAgain = false;
+  function showEnding(listing, code, report) {
+    el('listing').textContent = listing;
+    el('listing').hidden = !listing;
+    el('report').textContent = code === 0 ? '' :
+        (report ? report + ' ' : '') + '(exit code ' + code + ')';
+    el('report').hidden = code === 0;
+    el('reset').hidden = code === 0;
+    el('ending').hidden = false;
+    el('again').focus();
+  }
+  function gameStarted() {
+    playAgain = false;
+    el('ending').hidden = true;
+  }
+  el('again').addEventListener('click', () => { playAgain = true; });
+  el('reset').addEventListener('click', () => {
+    if (!confirm('Delete the saved games and settings (KVOL2.SAV, NAS.DAT)?')) return;
+    for (const name of FS.readdir('/game')) {
+      const lower = name.toLowerCase();
+      if (lower === 'kvol2.sav' || lower === 'nas.dat') FS.unlink('/game/' + name);
+    }
+    flushStart();
+    const started = () => { if (flushState === 0) setTimeout(started, 10); else playAgain = true; };
+    started();
+  });
+  el('mute').addEventListener('click', () => setMuted(!muted));
+  el('full').addEventListener('click', () => {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else document.documentElement.requestFullscreen();
+  });
+
+  return {
+    stats, analyser: () => analyser, audio: () => audio,
+    frameDue: () => frameDue, present, place,
+    audioRate: () => (audio ? audio.sampleRate : 48000),
+    audioRunning: () => !!audio && audio.state === 'running',
+    audioTime: () => (audio ? audio.currentTime : 0),
+    playSound, sleep,
+    paused: () => paused,
+    togglePause: () => { pausedByKey = !pausedByKey; updatePause(); },
+    flushStart, flushState: () => flushState,
+    showEnding, playAgainAsked: () => playAgain, gameStarted,
+  };
+})();
