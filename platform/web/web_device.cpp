@@ -76,8 +76,12 @@ WebDevice::~WebDevice() {
 }
 
 bool WebDevice::Open() {
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnKeyDown);
-  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, OnResize);
+  if (!listening_) {
+    // Each registration adds a listener: once only, or every key would come twice.
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnKeyDown);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, OnResize);
+    listening_ = true;
+  }
   forcePresent_ = true;
   PlaceCanvas();
   return true;
