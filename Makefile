@@ -80,11 +80,13 @@ levels: build
 	@tools/level_pictures.sh $(RELEASE) build/levels
 
 # Benchmarks of the real code, each against its target, then the measured
-# pace, load and latency of the windowed game (on a private Xvfb).
-bench: deps build
+# pace, load and latency of the windowed game (on a private Xvfb) and of the
+# page in headless Chromium.
+bench: deps build web
 	@$(RELEASE)/bench/bench_vant02 --benchmark_color=false; b=$$?; \
 	  $(RELEASE)/tests/test_sdl --gtest_filter='*Measured*'; t=$$?; \
-	  [ $$b -eq 0 ] && [ $$t -eq 0 ]
+	  node bench/web_bench.mjs $(WEB); w=$$?; \
+	  [ $$b -eq 0 ] && [ $$t -eq 0 ] && [ $$w -eq 0 ]
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')

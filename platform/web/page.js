@@ -5,7 +5,12 @@ Module.vant = (function () {
   const el = (id) => document.getElementById(id);
   const canvas = el('screen');
   const context = canvas.getContext('2d');
-  const stats = { presents: 0, firstPictureMs: 0, toneStarts: [] };
+  // For measurements: pictures shown, and the last waits and tone starts.
+  const stats = { presents: 0, firstPictureMs: 0, lastPictureMs: 0, waits: [], tones: [] };
+  const keep = (list, item) => {
+    list.push(item);
+    if (list.length > 512) list.shift();
+  };
 
   function note(id, text) {
     const line = el(id);
@@ -13,13 +18,10 @@ Module.vant = (function () {
     line.hidden = !text;
   }
 
-  // ---- picture: at most one per animation frame
+  // ---- picture: at most one per animation frame (asked for only after a
+  // picture, so a page that shows nothing new costs no frames)
   let frameDue = true;
-  function frame() {
-    frameDue = true;
-    requestAnimationFrame(frame);
-  }
-  requestAnimationFrame(frame);
+  const frame = () => { frameDue = true; };
 
   function present(pointer, width, height) {
     if (canvas.width !== width || canvas.height !== height) {
@@ -29,7 +31,9 @@ Module.vant = (function () {
     const pixels = new Uint8ClampedArray(HEAPU8.buffer, pointer, width * height * 4);
     context.putImageData(new ImageData(pixels, width, height), 0, 0);
     frameDue = false;
-    if (stats.presents++ === 0) stats.firstPictureMs = performance.now();
+    requestAnimationFrame(frame);
+    stats.lastPictureMs = performance.now();
+    if (stats.presents++ === 0) stats.firstPictureMs = stats.lastPictureMs;
   }
 
   function place(x, y, w, h, sharp) {
@@ -210,6 +214,8 @@ Module.vant = (function () {
     audioRunning: () => !!audio && audio.state === 'running',
     audioTime: () => (audio ? audio.currentTime : 0),
     playSound, sleep,
+    noteWait: (ms) => keep(stats.waits, [performance.now(), ms]),
+    noteTone: (at) => keep(stats.tones, at),
     paused: () => paused,
     togglePause: () => { pausedByKey = !pausedByKey; updatePause(); },
     flushStart, flushState: () => flushState,

@@ -24,6 +24,8 @@ constexpr int64_t kSlackNs = 20 * kNsPerMs;
 constexpr int64_t kToneLeadNs = 15 * kNsPerMs;
 // Sound is rendered this far past now while the program waits for a key.
 constexpr int64_t kIdleSoundNs = 20 * kNsPerMs;
+// The longest sleep while the program waits for a key in silence.
+constexpr int64_t kIdleNs = 250 * kNsPerMs;
 // A program that polls for keys without waiting still lets the page run this often.
 constexpr int64_t kPollYieldNs = 40 * kNsPerMs;
 // The text cursor blinks as on a VGA card: 16 frames on, 16 off at 70 Hz.
@@ -172,6 +174,7 @@ void WebDevice::SleepUntil(int64_t targetNs) {
 }
 
 void WebDevice::Wait(int ms) {
+  PageNoteWait(ms);
   AdvanceProgramTime(std::max(ms, 0) * kNsPerMs);
   SleepUntil(programNs_);
 }
@@ -205,7 +208,10 @@ uint32_t WebDevice::RandomSeed() {
 void WebDevice::Sound(int hz) {
   showRequested_ = screen_ != nullptr;
   const int64_t at = AdvanceProgramTime(ToneCostNs);
-  speaker_.Schedule(at, SpeakerDivisor(hz));
+  const int32_t divisor = SpeakerDivisor(hz);
+  if (divisor != 0 && !sounding_) PageNoteTone(static_cast<double>(at) / kNsPerMs);
+  sounding_ = divisor != 0;
+  speaker_.Schedule(at, divisor);
   const int64_t now = Now();
   if (programNs_ - now > kToneLeadNs) {
     // Like a busy CPU, the program waits until the sound catches up.
@@ -247,7 +253,8 @@ RawKey WebDevice::TakeKey() {
     if (!keys_.Empty()) return keys_.Pop();
     const int64_t now = Now();
     speaker_.RenderUpTo(std::max(programNs_, now + kIdleSoundNs));
-    int64_t wake = now + kIdleSoundNs / 2;
+    // A key wakes the sleep at once; sound and the cursor want a look sooner.
+    int64_t wake = now + (sounding_ ? kIdleSoundNs / 2 : kIdleNs);
     if (screen_ != nullptr && !screen_->graphicsMode && screen_->text.cursorVisible) {
       wake = std::min(wake, (now / kBlinkNs + 1) * kBlinkNs);
     }

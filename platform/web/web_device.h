@@ -69,6 +69,7 @@ class WebDevice : public Device {
   WebSpeaker speaker_;
   KeyBuffer keys_;
   bool listening_ = false;
+  bool sounding_ = false;
   const Screen* screen_ = nullptr;
   bool showRequested_ = false;
   bool forcePresent_ = false;

@@ -17,6 +17,8 @@ EM_JS(double, vant_audio_time, (), { return Module.vant.audioTime(); });
 EM_JS(void, vant_play_sound, (const float* samples, int frames, double at),
       { Module.vant.playSound(samples, frames, at); });
 EM_JS(double, vant_now_ms, (), { return performance.now(); });
+EM_JS(void, vant_note_wait, (int ms), { Module.vant.noteWait(ms); });
+EM_JS(void, vant_note_tone, (double at), { Module.vant.noteTone(at); });
 EM_JS(int, vant_paused, (), { return Module.vant.paused() ? 1 : 0; });
 EM_JS(void, vant_toggle_pause, (), { Module.vant.togglePause(); });
 EM_JS(void, vant_flush_start, (), { Module.vant.flushStart(); });
@@ -39,6 +41,8 @@ void PagePlaySound(const float* samples, int frames, double atSeconds) {
   vant_play_sound(samples, frames, atSeconds);
 }
 double PageNowMs() { return vant_now_ms(); }
+void PageNoteWait(int ms) { vant_note_wait(ms); }
+void PageNoteTone(double programMs) { vant_note_tone(programMs); }
 bool PagePaused() { return vant_paused() != 0; }
 void PageTogglePause() { vant_toggle_pause(); }
 void PageFlushStart() { vant_flush_start(); }

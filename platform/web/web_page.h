@@ -26,6 +26,10 @@ void PagePlaySound(const float* samples, int frames, double atSeconds);
 
 // ---- time
 double PageNowMs();
+// Notes for the page's measurements: a wait of ms begins; the speaker starts
+// sounding after silence (the tone's program time, in milliseconds).
+void PageNoteWait(int ms);
+void PageNoteTone(double programMs);
 // True while the game stands still (the Pause key, or the page hidden).
 bool PagePaused();
 void PageTogglePause();

@@ -14,7 +14,7 @@ class WebSpeaker {
  public:
   // How far behind program time the sound plays: room for the program to
   // render a chunk before the audio clock reaches it.
-  static constexpr int64_t kLatencyNs = 30'000'000;
+  static constexpr int64_t kLatencyNs = 15'000'000;
 
   // A change of the speaker at program time atNs (divisor 0 is off).
   void Schedule(int64_t atNs, int32_t divisor);
