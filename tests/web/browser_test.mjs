@@ -182,6 +182,31 @@ try {
                                   'wait:250 Down wait:250 Down wait:1500').png);
   });
 
+  await check('the Pause key and a hidden page hold the game', async () => {
+    const waits = () => page.evaluate(() => Module.vant.stats.waits.length &&
+                                      Module.vant.stats.waits[Module.vant.stats.waits.length - 1][0]);
+    const ticking = async () => {
+      const before = await waits();
+      await page.waitForTimeout(400);
+      return (await waits()) !== before;
+    };
+    if (!(await ticking())) return 'the game does not tick to begin with';
+    await press(page, ['Pause']);
+    if (!(await visible(page, 'pause'))) return 'no pause shown';
+    if (await ticking()) return 'the game ticks on while paused';
+    await press(page, ['Pause']);
+    if (!(await ticking())) return 'the game stays paused after a second Pause';
+    const hide = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await hide(true);
+    const heldWhileHidden = !(await ticking());
+    await hide(false);
+    if (!heldWhileHidden) return 'the game ticks on while the page is hidden';
+    return (await ticking()) ? '' : 'the game stays paused once the page is back';
+  });
+
   await check('F2 saves the game under a typed name', async () => {
     await press(page, saveKeys, 200);
     await page.waitForTimeout(1000);
