@@ -23,6 +23,27 @@ Module.vant = (function () {
   let frameDue = true;
   const frame = () => { frameDue = true; };
 
+  // The canvas #screen holds the program's own pixels. At whole scales the
+  // browser enlarges it, sharp; otherwise #view shows it as the window does:
+  // first enlarged by whole pixels (stage), then smoothed to the area.
+  const view = el('view'), viewContext = view.getContext('2d');
+  const stage = document.createElement('canvas'), stageContext = stage.getContext('2d');
+  let sharpArea = true;
+  function drawView() {
+    if (sharpArea) return;
+    const sx = Math.max(1, Math.ceil(view.width / canvas.width));
+    const sy = Math.max(1, Math.ceil(view.height / canvas.height));
+    if (stage.width !== sx * canvas.width || stage.height !== sy * canvas.height) {
+      stage.width = sx * canvas.width;
+      stage.height = sy * canvas.height;
+    }
+    stageContext.imageSmoothingEnabled = false;
+    stageContext.drawImage(canvas, 0, 0, stage.width, stage.height);
+    viewContext.imageSmoothingEnabled = true;
+    viewContext.imageSmoothingQuality = 'high';
+    viewContext.drawImage(stage, 0, 0, view.width, view.height);
+  }
+
   function present(pointer, width, height) {
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
@@ -30,6 +51,7 @@ Module.vant = (function () {
     }
     const pixels = new Uint8ClampedArray(HEAPU8.buffer, pointer, width * height * 4);
     context.putImageData(new ImageData(pixels, width, height), 0, 0);
+    drawView();
     frameDue = false;
     requestAnimationFrame(frame);
     stats.lastPictureMs = performance.now();
@@ -38,11 +60,19 @@ Module.vant = (function () {
 
   function place(x, y, w, h, sharp) {
     const ratio = window.devicePixelRatio || 1;
-    canvas.style.left = x / ratio + 'px';
-    canvas.style.top = y / ratio + 'px';
-    canvas.style.width = w / ratio + 'px';
-    canvas.style.height = h / ratio + 'px';
-    canvas.style.imageRendering = sharp ? 'pixelated' : 'auto';
+    const shown = sharp ? canvas : view;
+    shown.style.left = x / ratio + 'px';
+    shown.style.top = y / ratio + 'px';
+    shown.style.width = w / ratio + 'px';
+    shown.style.height = h / ratio + 'px';
+    canvas.style.visibility = sharp ? 'visible' : 'hidden';
+    view.hidden = sharp;
+    sharpArea = sharp;
+    if (!sharp) {
+      view.width = w;
+      view.height = h;
+      drawView();
+    }
   }
 
   // ---- sound: browsers start it suspended until a key or a click

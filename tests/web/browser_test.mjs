@@ -308,6 +308,21 @@ try {
     if (left.some((f) => f !== null)) return 'the saved files are still there';
     return showsShot(again, native('').png);
   });
+  await again.close();
+
+  await check('without storage the game runs and the page says saves will not last', async () => {
+    const bare = await context.newPage();
+    await bare.addInitScript(() => {
+      indexedDB.open = () => { throw new DOMException('no storage here', 'SecurityError'); };
+    });
+    await bare.goto(address);
+    await waitForPicture(bare);
+    const said = (await visible(bare, 'storage-note')) ? await text(bare, 'storage-note') : '';
+    const why = said.includes('will not last') ? await showsShot(bare, native('').png) :
+                `the page says "${said}"`;
+    await bare.close();
+    return why;
+  });
 } catch (e) {
   report('the page runs', e.message.split('\n')[0]);
 } finally {
