@@ -214,13 +214,20 @@ Module.vant = (function () {
     el('report').hidden = code === 0;
     el('reset').hidden = code === 0;
     el('ending').hidden = false;
-    el('again').focus();
   }
   function gameStarted() {
     playAgain = false;
     el('ending').hidden = true;
   }
   el('again').addEventListener('click', () => { playAgain = true; });
+  // The game takes Enter from the page, so the ending answers it itself.
+  window.addEventListener('keydown', (e) => {
+    if (!el('ending').hidden && e.key === 'Enter' && !e.repeat) playAgain = true;
+  });
+  // A control clicked gives the keyboard back to the game.
+  for (const button of document.querySelectorAll('button')) {
+    button.addEventListener('click', () => button.blur());
+  }
   el('reset').addEventListener('click', () => {
     if (!confirm('Delete the saved games and settings (KVOL2.SAV, NAS.DAT)?')) return;
     for (const name of FS.readdir('/game')) {
