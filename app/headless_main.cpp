@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_driver.h"
+#include "app/headless_driver.h"
 
 int main(int argc, char** argv) {
   return HeadlessMain(std::vector<std::string>(argv + 1, argv + argc));

@@ -1,6 +1,7 @@
 // The game in a window, on SDL2.
 #include <cstdio>
 
+#include "front/front_end.h"
 #include "front/main_menu.h"
 #include "platform/program_exit.h"
 #include "platform/common/farewell.h"
@@ -31,5 +32,6 @@ int Run(SdlDevice& device, Game& game) {
 int main() {
   SdlDevice device;
   Game game(device, ".");
+  FrontEnd front(game);
   return Run(device, game);
 }

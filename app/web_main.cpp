@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "front/front_end.h"
 #include "platform/common/farewell.h"
 #include "platform/program_exit.h"
 #include "platform/web/web_device.h"
@@ -14,6 +15,7 @@ int main() {
   device->PrepareFolder();
   for (;;) {
     auto game = std::make_unique<Game>(*device, ".");
+    auto front = std::make_unique<FrontEnd>(*game);
     ProgramExit ending;
     try {
       RunProgram(*game);
@@ -21,6 +23,7 @@ int main() {
       ending = exit;
     }
     const std::string listing = ending.code == 0 ? TerminalText(game->screen.text) : "";
+    front.reset();
     game.reset();
     device->EndAndWaitForPlayAgain(listing, ending.code, ending.report);
   }

@@ -13,7 +13,7 @@
 #include "play/game.h"
 #include "play/game_run.h"
 #include "play/game_tick.h"
-#include "view/sprites.h"
+#include "play/game_view.h"
 
 namespace {
 const std::string kData = std::string(VANT02_SOURCE_DIR) + "/data";

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "play/game.h"
-#include "view/sprites.h"
+#include "play/game_view.h"
 
 namespace {
 
@@ -136,12 +136,12 @@ void DrawCreditsPage(Game& game) {
 
 void RunCredits(Game& game) {
   if (game.graphics.EnterGraphics() != 0) game.console.EndProgram(1);
-  game.framedMode = true;
+  game.graphics.framedMode = true;
   ShowCastPage(game);
   game.console.GetLine();
   game.graphics.ClearGraphics();
   DrawCreditsPage(game);
   game.console.GetLine();
   game.graphics.LeaveGraphics();
-  game.framedMode = false;
+  game.graphics.framedMode = false;
 }

@@ -1,11 +1,11 @@
 #include "front/description_viewer.h"
 
 #include "play/game.h"
+#include "world/description_file.h"
 
 namespace {
 
 constexpr int kLinesPerPage = 23;
-constexpr size_t kLongestLine = 255;
 constexpr uint8_t kEsc = 27;
 
 }  // namespace
@@ -15,14 +15,12 @@ constexpr uint8_t kEsc = 27;
 void RunDescriptionViewer(Game& game) {
   Console& console = game.console;
   console.SetTextColour(15);
-  TextFile file = game.files.Read("vant02.txt");
   int written = 0;
-  bool stop = false;
-  while (!file.AtEnd() && !stop) {
+  for (const std::string& line : ReadDescriptionLines(game.files)) {
     ++written;
-    console.PutLine(file.ReadTextLine(kLongestLine));
+    console.PutLine(line);
     if (written == kLinesPerPage) {
-      if (console.GetKey() == kEsc) stop = true;
+      if (console.GetKey() == kEsc) return;
       written = 0;
     }
   }

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "play/game.h"
-#include "view/sprites.h"
+#include "play/game_view.h"
+#include "world/settings_file.h"
 
 namespace {
 
@@ -75,13 +76,8 @@ void DrawFigure(Game& game, int mode, const Figure& figure, int paceMs) {
   }
 }
 
-// Line 1 of the settings file, or 1 when there is none; the other lines are
-// not read.
-bool SoundWanted(Game& game) {
-  if (!game.files.Exists("NAS.DAT")) return true;
-  TextFile file = game.files.Read("NAS.DAT");
-  return file.ReadIntegerLine() == 1;
-}
+// The sound setting of the settings file, on when there is none.
+bool SoundWanted(Game& game) { return ReadSettingsOrDefaults(game.files).sound == 1; }
 
 void Background(Graphics& g) {
   for (int c = 0; c <= 64; ++c)

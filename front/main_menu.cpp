@@ -6,12 +6,13 @@
 
 #include "front/credits.h"
 #include "front/description_viewer.h"
+#include "front/front_end.h"
 #include "front/logo_animation.h"
 #include "front/save_load.h"
 #include "front/screen_saver.h"
 #include "front/settings.h"
 #include "front/text_windows.h"
-#include "play/game.h"
+#include "world/description_file.h"
 #include "world/settings_file.h"
 
 namespace {
@@ -45,12 +46,12 @@ void DrawMenuScreen(Game& game) {
   DrawMenuBox(game, 20, 3, 60, 21, 9, 3, 0, 1, ' ', "M E N U", "Stiskni Enter", 0, 2, 15, 5);
 }
 
-void DrawEntries(Game& game) {
-  Console& console = game.console;
+void DrawEntries(FrontEnd& front) {
+  Console& console = front.game.console;
   for (int i = 0; i < static_cast<int>(kEntries.size()); ++i) {
     const MenuEntry& entry = kEntries[i];
     console.SetTextColour(14);
-    console.SetBackground(i + 1 == game.menuCursor ? 8 : 1);
+    console.SetBackground(i + 1 == front.menuCursor ? 8 : 1);
     console.MoveCursor(kLabelColumn, entry.row);
     console.PutText(entry.label);
     console.SetTextColour(12);
@@ -63,14 +64,15 @@ void DrawEntries(Game& game) {
   console.PutText(kCopyrightLine);
 }
 
-// Step 2 of a pass: the movement keys and Esc, read in the pass before.
-void ApplyMovementKey(Game& game) {
-  switch (game.menuKey) {
+// The movement keys and Esc, read in the pass before.
+void ApplyMovementKey(FrontEnd& front) {
+  Game& game = front.game;
+  switch (front.menuKey) {
     case Key::PageUp:
-      game.menuCursor = 1;
+      front.menuCursor = 1;
       break;
     case Key::Up:
-      --game.menuCursor;
+      --front.menuCursor;
       break;
     case Key::Esc:
       game.console.SetTextColour(15);
@@ -78,56 +80,58 @@ void ApplyMovementKey(Game& game) {
       QuitProgram(game, game.settings.sound, game.settings.remarks, game.settings.flights,
                   game.settings.speedMHz);
     case Key::Down:
-      ++game.menuCursor;
+      ++front.menuCursor;
       break;
     case Key::PageDown:
     case 'q':
-      game.menuCursor = 8;
+      front.menuCursor = 8;
       break;
     default:
       break;
   }
-  if (game.menuCursor > 8) game.menuCursor = 1;
-  if (game.menuCursor <= 0) game.menuCursor = 8;
+  if (front.menuCursor > 8) front.menuCursor = 1;
+  if (front.menuCursor <= 0) front.menuCursor = 8;
 }
 
-void NewGame(Game& game) {
-  if (FileExists(game, "KVOL2.DAT")) {
-    game.menuKey = kStartPlay;
+void NewGame(FrontEnd& front) {
+  if (front.game.files.Exists(kLevelFileName)) {
+    front.menuKey = kStartPlay;
   } else {
-    ShowMessageBox(game, "K tomuto prikazu je treba soubor KVOL2.DAT a ten nebzl nalezen");
+    ShowMessageBox(front, "K tomuto prikazu je treba soubor KVOL2.DAT a ten nebzl nalezen");
   }
 }
 
-void LoadGame(Game& game) {
+void LoadGame(FrontEnd& front) {
+  Game& game = front.game;
   if (game.graphics.EnterGraphics() != 0) game.console.EndProgram(1);
-  game.menuCursor = 0;
+  front.menuCursor = 0;
   game.state.loadedGame = 0;
-  RunLoadScreen(game);
+  RunLoadScreen(front);
   // Play starts only with a game actually loaded: Esc leaves Tab, and a
   // screen that could not serve leaves the state as it was.
-  if (game.state.lastKey != Key::Tab && game.state.loadedGame == 1) game.menuKey = kStartPlay;
+  if (game.state.lastKey != Key::Tab && game.state.loadedGame == 1) front.menuKey = kStartPlay;
   game.graphics.LeaveGraphics();
 }
 
-void Description(Game& game) {
-  if (FileExists(game, "VANT02.TXT")) {
-    RunDescriptionViewer(game);
+void Description(FrontEnd& front) {
+  if (front.game.files.Exists(kDescriptionFileName)) {
+    RunDescriptionViewer(front.game);
   } else {
-    ShowMessageBox(game, "K tomuto prikazu je treba soubor VANT02.TXT a ten nebzl nalezen");
+    ShowMessageBox(front, "K tomuto prikazu je treba soubor VANT02.TXT a ten nebzl nalezen");
   }
 }
 
-void RunEntry(Game& game, int entry) {
+void RunEntry(FrontEnd& front, int entry) {
+  Game& game = front.game;
   switch (entry) {
     case 1:
-      NewGame(game);
+      NewGame(front);
       break;
     case 2:
-      RunSettingsScreen(game);
+      RunSettingsScreen(front);
       break;
     case 3:
-      LoadGame(game);
+      LoadGame(front);
       break;
     case 4:
       RunLogoAnimation(game);
@@ -136,7 +140,7 @@ void RunEntry(Game& game, int entry) {
       RunCredits(game);
       break;
     case 6:
-      Description(game);
+      Description(front);
       break;
     case 7:
       RunScreenSaver(game);
@@ -151,42 +155,41 @@ void RunEntry(Game& game, int entry) {
 
 }  // namespace
 
-void RunMainMenu(Game& game) {
+void RunMainMenu(FrontEnd& front) {
+  Game& game = front.game;
   Console& console = game.console;
-  game.menuCursor = 1;
-  game.menuKey = 0;
+  front.menuCursor = 1;
+  front.menuKey = 0;
   DrawMenuScreen(game);
   for (;;) {
     console.HideCursor();
-    ApplyMovementKey(game);
-    DrawEntries(game);
+    ApplyMovementKey(front);
+    DrawEntries(front);
 
     uint8_t key = console.GetKey();
     // A typed character of that code must not start play on its own.
     if (key == kStartPlay) key = ' ';
     for (int i = 0; i < static_cast<int>(kEntries.size()); ++i) {
       if (std::toupper(key) == kEntries[i].hotkey) {
-        game.menuCursor = i + 1;
+        front.menuCursor = i + 1;
         key = Key::Enter;
         break;
       }
     }
-    game.menuKey = key;
+    front.menuKey = key;
 
-    if (game.menuKey == Key::Enter) {
-      game.menuKey = 0;
+    if (front.menuKey == Key::Enter) {
+      front.menuKey = 0;
       console.SetBackground(0);
       console.SetTextColour(15);
       console.ClearScreen();
-      RunEntry(game, game.menuCursor);
+      RunEntry(front, front.menuCursor);
       DrawMenuScreen(game);
     }
-    if (game.menuKey == 0) DrawMenuScreen(game);
-    if (game.menuKey == kStartPlay) return;
+    if (front.menuKey == 0) DrawMenuScreen(game);
+    if (front.menuKey == kStartPlay) return;
   }
 }
-
-bool FileExists(Game& game, std::string_view name) { return game.files.Exists(name); }
 
 // A text with a blank on either side, as titles stand in a frame.
 static std::string Padded(std::string_view text) {
@@ -247,10 +250,13 @@ void QuitProgram(Game& game, int16_t sound, int16_t remarks, int16_t flights, in
   console.SetTextColour(15);
   console.SetBackground(0);
   console.ClearScreen();
-  if (FileExists(game, "vant02.txt")) {
-    TextFile description = game.files.Read("vant02.txt");
+  if (game.files.Exists(kDescriptionFileName)) {
+    constexpr size_t kFarewellLines = 22;
+    const auto lines = ReadDescriptionLines(game.files, kFarewellLines);
     console.PutLine(" ");
-    for (int i = 0; i < 22; ++i) console.PutLine("   " + description.ReadTextLine());
+    for (size_t i = 0; i < kFarewellLines; ++i) {
+      console.PutLine("   " + (i < lines.size() ? lines[i] : std::string()));
+    }
   }
   console.EndProgram(0);
 }

@@ -1,18 +1,16 @@
-// The main menu, the box painter it draws with, the file test that every
-// screen uses before it opens a file, and the quit routine that saves the
+// The main menu, the box painter it draws with, and the quit routine that saves the
 // settings, leaves the farewell listing on the screen and ends the program.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
+class FrontEnd;
 class Game;
 
 // Returns when play is to begin (a new game, or a game just loaded); ends the
 // program itself when the user quits.
-void RunMainMenu(Game& game);
-// True when the file can be opened for reading; names match in any case.
-bool FileExists(Game& game, std::string_view name);
+void RunMainMenu(FrontEnd& front);
 // A filled box with a block-character frame, a title at the top left and a
 // footer ending one column before the right frame.
 void DrawMenuBox(Game& game, int left, int top, int right, int bottom, int frameColour,

@@ -3,11 +3,10 @@
 #include <cctype>
 #include <string>
 
-#include "front/main_menu.h"
+#include "front/front_end.h"
 #include "front/text_windows.h"
-#include "play/game.h"
-#include "view/sprites.h"
-#include "view/status_lines.h"
+#include "play/game_view.h"
+#include "world/file_names.h"
 #include "world/saved_game.h"
 
 namespace {
@@ -19,8 +18,8 @@ constexpr int kLineStep = 16;
 
 // A missing file is created with ten empty slots; false when it still is not there.
 bool SaveFileReady(Game& game) {
-  if (!FileExists(game, "kvol2.sav")) WriteFreshSaveFile(game);
-  if (FileExists(game, "kvol2.sav")) return true;
+  if (!game.files.Exists(kSaveFileName)) WriteFreshSaveFile(game.files);
+  if (game.files.Exists(kSaveFileName)) return true;
   ShowMessage(game, kNoFile);
   return false;
 }
@@ -42,7 +41,7 @@ void DrawBox(Game& game, std::string_view title) {
 }
 
 void DrawSlotList(Game& game) {
-  const auto names = ReadSlotNames(game);
+  const auto names = ReadSlotNames(game.files);
   for (int i = 0; i < kSaveSlots; ++i) {
     game.graphics.DrawText(kListX, kListY + kLineStep * i,
                            std::to_string(i) + ". " + names[static_cast<size_t>(i)]);
@@ -99,9 +98,10 @@ bool TypeName(Game& game, int slot, std::string& name) {
 
 }  // namespace
 
-void RunLoadScreen(Game& game) {
+void RunLoadScreen(FrontEnd& front) {
+  Game& game = front.game;
   if (!SaveFileReady(game)) {
-    game.menuKey = 0;
+    front.menuKey = 0;
     return;
   }
   DrawBox(game, "Nacteni");
@@ -119,11 +119,12 @@ void RunLoadScreen(Game& game) {
   s.teleAX = s.teleAY = s.teleBX = s.teleBY = 103;
   s.loadedGame = 1;
   s.restartLevel = 1;
-  LoadSlot(game, slot);
+  LoadSlot(game.files, game.board, game.state, slot);
   s.lastKey = digit;
 }
 
-void RunSaveScreen(Game& game) {
+void RunSaveScreen(FrontEnd& front) {
+  Game& game = front.game;
   if (!SaveFileReady(game)) {
     game.state.lastKey = 0;
     return;
@@ -134,7 +135,7 @@ void RunSaveScreen(Game& game) {
   const int slot = ChooseSlot(game, digit);
   std::string name;
   const bool save = slot >= 0 && TypeName(game, slot, name);
-  if (save) SaveSlot(game, slot, name);
+  if (save) SaveSlot(game.files, game.board, game.state, slot, name);
   RedrawUnderBox(game);
   if (save) {
     GameState& s = game.state;

@@ -3,12 +3,12 @@
 // Both expect graphics mode; when they close they repaint the cells under them.
 #pragma once
 
-class Game;
+class FrontEnd;
 
 // After a digit the loaded game is in the state with loadedGame and
 // restartLevel 1 and lastKey the digit; after Esc lastKey is Tab and nothing
 // else has changed.
-void RunLoadScreen(Game& game);
+void RunLoadScreen(FrontEnd& front);
 // A digit chooses the slot, then its name is typed (Enter saves, Esc at
 // either point cancels and saves nothing); afterwards lastKey is 0.
-void RunSaveScreen(Game& game);
+void RunSaveScreen(FrontEnd& front);

@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "front/main_menu.h"
-#include "play/game.h"
+#include "front/front_end.h"
 #include "world/settings_file.h"
 
 namespace {
@@ -17,9 +16,10 @@ void UpdateWord(std::string& word, int16_t value) {
   if (value == 0) word = "ne";
 }
 
-void DrawRows(Game& game, int selected) {
+void DrawRows(FrontEnd& front, int selected) {
+  Game& game = front.game;
   Console& console = game.console;
-  auto& words = game.settingsWords;
+  auto& words = front.settingsWords;
   const Settings& s = game.settings;
   console.SetTextColour(14);
   UpdateWord(words[0], s.sound);
@@ -91,13 +91,10 @@ bool ApplyKey(Game& game, uint8_t key, int& selected) {
 
 }  // namespace
 
-void RunSettingsScreen(Game& game) {
-  if (!FileExists(game, "NAS.DAT")) WriteSettingsFile(game.files, Settings{});
-  if (FileExists(game, "NAS.DAT")) {
-    ReadSettingsFile(game.files, game.settings);
-  } else {
-    game.settings = Settings{};
-  }
+void RunSettingsScreen(FrontEnd& front) {
+  Game& game = front.game;
+  if (!game.files.Exists(kSettingsFileName)) WriteSettingsFile(game.files, Settings{});
+  game.settings = ReadSettingsOrDefaults(game.files);
 
   Console& console = game.console;
   int selected = 1;
@@ -105,10 +102,10 @@ void RunSettingsScreen(Game& game) {
   console.ClearScreen();
   console.HideCursor();
   for (bool leave = false; !leave;) {
-    DrawRows(game, selected);
+    DrawRows(front, selected);
     leave = ApplyKey(game, console.GetKey(), selected);
   }
 
   WriteSettingsFile(game.files, game.settings);
-  game.menuKey = 0;
+  front.menuKey = 0;
 }

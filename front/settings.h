@@ -2,7 +2,7 @@
 // speed, lets the user change them, and writes the settings file when left.
 #pragma once
 
-class Game;
+class FrontEnd;
 
 // Returns after the settings file has been written; the menu key is then 0.
-void RunSettingsScreen(Game& game);
+void RunSettingsScreen(FrontEnd& front);

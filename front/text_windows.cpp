@@ -3,8 +3,8 @@
 #include <new>
 #include <string>
 
+#include "front/front_end.h"
 #include "platform/program_exit.h"
-#include "play/game.h"
 
 namespace {
 
@@ -48,12 +48,8 @@ void DrawFrame(Game& game, int left, int top, int right, int bottom) {
 
 }  // namespace
 
-void InitTextWindows(Game& game) {
-  game.windows.open.clear();
-  game.windows.shadow = true;
-}
-
-void OpenTextWindow(Game& game, int left, int top, int right, int bottom) {
+void OpenTextWindow(FrontEnd& front, int left, int top, int right, int bottom) {
+  Game& game = front.game;
   Console& console = game.console;
   console.SetTextArea(1, 1, TextScreen::Columns, TextScreen::Rows);
   console.HideCursor();
@@ -69,18 +65,19 @@ void OpenTextWindow(Game& game, int left, int top, int right, int bottom) {
   window->top = static_cast<uint8_t>(top);
   window->right = static_cast<uint8_t>(right);
   window->bottom = static_cast<uint8_t>(bottom);
-  game.windows.open.push_back(std::move(window));
+  front.windows.open.push_back(std::move(window));
 
   DrawFrame(game, left, top, right, bottom);
-  if (game.windows.shadow) DrawShadow(game, left, top, right, bottom);
+  if (front.windows.shadow) DrawShadow(game, left, top, right, bottom);
 
   console.SetTextArea(left, top, right, bottom);
   console.ClearScreen();
   console.ShowCursor();
 }
 
-void CloseTextWindow(Game& game) {
-  auto& open = game.windows.open;
+void CloseTextWindow(FrontEnd& front) {
+  Game& game = front.game;
+  auto& open = front.windows.open;
   if (open.empty()) return;
   game.screen.text.cells = open.back()->savedScreen;
   game.screen.changed = true;
@@ -93,18 +90,19 @@ void CloseTextWindow(Game& game) {
   }
 }
 
-void ShowMessageBox(Game& game, std::string_view text) {
+void ShowMessageBox(FrontEnd& front, std::string_view text) {
+  Game& game = front.game;
   Console& console = game.console;
   const int colour = console.TextColour();
   const int background = console.Background();
   console.SetTextColour(15);
   console.SetBackground(4);
-  OpenTextWindow(game, 5, 20, 75, 21);
+  OpenTextWindow(front, 5, 20, 75, 21);
   const int lead = (70 - static_cast<int>(text.size())) / 2;
   console.PutLine(std::string(static_cast<size_t>(lead > 0 ? lead : 0), ' ') + std::string(text));
   console.PutText("                      Stiskni libovolnou klavesu.");
   ReadKeyCode(game);
-  CloseTextWindow(game);
+  CloseTextWindow(front);
   console.SetTextColour(colour);
   console.SetBackground(background);
 }

@@ -5,16 +5,16 @@
 
 #include <string_view>
 
+class FrontEnd;
 class Game;
 
-void InitTextWindows(Game& game);
 // left, top, right, bottom: the inner area (1-based); the frame lies one cell
 // outside it and the shadow two columns right and one row down of the frame.
-void OpenTextWindow(Game& game, int left, int top, int right, int bottom);
+void OpenTextWindow(FrontEnd& front, int left, int top, int right, int bottom);
 // Gives back the screen as it was when the last window opened; nothing when
 // no window is open.
-void CloseTextWindow(Game& game);
+void CloseTextWindow(FrontEnd& front);
 // Two lines in a red window, then waits for any key; colours are kept.
-void ShowMessageBox(Game& game, std::string_view text);
+void ShowMessageBox(FrontEnd& front, std::string_view text);
 // The character code, or 256 plus the scan code for an extended key.
 int ReadKeyCode(Game& game);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "front/front_end.h"
 #include "platform/headless/headless_device.h"
 #include "platform/program_exit.h"
 #include "play/game.h"
@@ -82,8 +83,8 @@ std::string FuzzLevelFile(const uint8_t* data, size_t size) {
   game.settings.speedMHz = static_cast<int16_t>(size < 2 ? 66 : data[1]);
   try {
     game.board.ClearPlayRows();
-    LoadLevel(game);
-    (void)LevelInFile(game, game.state.level + 1);
+    LoadLevel(game.board, game.state, game.settings, game.files);
+    (void)LevelInFile(game.files, game.state.levelFileName, game.state.level + 1);
   } catch (const ProgramExit& e) {
     return ExitProblem(e);
   }
@@ -96,8 +97,8 @@ std::string FuzzSavedGame(const uint8_t* data, size_t size) {
   HeadlessDevice device;
   Game game(device, Folder());
   try {
-    (void)ReadSlotNames(game);
-    LoadSlot(game, size == 0 ? 0 : data[size - 1] % kSaveSlots);
+    (void)ReadSlotNames(game.files);
+    LoadSlot(game.files, game.board, game.state, size == 0 ? 0 : data[size - 1] % kSaveSlots);
   } catch (const ProgramExit& e) {
     return ExitProblem(e);
   }
@@ -154,9 +155,10 @@ std::string FuzzPlay(const uint8_t* data, size_t size) {
   }
   HeadlessDevice device(options);
   Game game(device, Folder());
+  FrontEnd front(game);  // the save and load boxes of F2 and F3
   game.settings = Settings{1, 1, 0, 66};
   int shipped = 0;
-  while (shipped < 50 && LevelInFile(game, shipped + 1)) ++shipped;
+  while (shipped < 50 && LevelInFile(game.files, game.state.levelFileName, shipped + 1)) ++shipped;
   if (shipped == 0) return "the shipped level file holds no level";
   try {
     if (game.graphics.EnterGraphics() != 0) return "no graphics";
@@ -164,7 +166,7 @@ std::string FuzzPlay(const uint8_t* data, size_t size) {
     game.state.level = static_cast<int16_t>(size == 0 ? 0 : data[0] % shipped);
     for (;;) {
       if (game.state.loadedGame != 1 && game.state.restartLevel == 0 && game.state.level >= 1 &&
-          !LevelInFile(game, game.state.level + 1)) {
+          !LevelInFile(game.files, game.state.levelFileName, game.state.level + 1)) {
         break;
       }
       LevelSetUp(game);

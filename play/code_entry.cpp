@@ -1,9 +1,8 @@
 #include "play/code_entry.h"
 
 #include "play/game.h"
+#include "play/game_view.h"
 #include "play/samurai.h"
-#include "view/sprites.h"
-#include "view/status_lines.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
 #include "play/detonator.h"
 
 #include "play/explosion.h"
+#include "play/game_view.h"
+#include "play/level50.h"
 #include "play/life_loss.h"
 #include "play/move_kit.h"
 #include "view/graphics.h"
-#include "view/sprites.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ void PressDetonator(Game& game) {
   if (bombTicking && s.bombTicking == 0 && Board::OnBoard(laidX, laidY)) {
     DrawCell(game, laidX, laidY);
   }
-  if (s.level == 50 && game.board.Get(28, 16) != Tile::SatanDefeated) {
+  if (InHell(s) && SatanAlive(game)) {
     SlideSatanArea(game);
     LifeLoss(game);
   }

@@ -1,7 +1,8 @@
 #include "play/diamonds_teleporters.h"
 
+#include "play/game_view.h"
+#include "play/level50.h"
 #include "play/move_kit.h"
-#include "view/sprites.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ void RisingGlide(Game& game) {
 // rows 1 and 2. False when the level has no partner on the board to go to.
 bool TeleportTarget(Game& game, int partnerX, int partnerY) {
   GameState& s = game.state;
-  if (s.level == 50) {
+  if (InHell(s)) {
     s.playerX = static_cast<int16_t>(1 + game.console.RandomBelow(50));
     s.playerY = static_cast<int16_t>(1 + game.console.RandomBelow(2));
     return true;
@@ -51,7 +52,7 @@ bool TeleportTarget(Game& game, int partnerX, int partnerY) {
 void LockBoth(GameState& s) { s.teleLockA = s.teleLockB = 1; }
 
 void RedrawSamuraiInHell(Game& game) {
-  if (game.state.level == 50 && Board::OnBoard(game.state.samuraiX, game.state.samuraiY)) {
+  if (InHell(game.state) && Board::OnBoard(game.state.samuraiX, game.state.samuraiY)) {
     DrawCell(game, game.state.samuraiX, game.state.samuraiY);
   }
 }
@@ -69,7 +70,7 @@ void CollectDiamondAndTeleport(Game& game) {
   if (!onA && !onB) s.teleLockA = s.teleLockB = 0;
 
   const TileCode left = game.board.Get(s.prevX, s.prevY);
-  if (!onA && !onB && (left == Tile::TeleporterA || left == Tile::TeleporterB)) {
+  if (!onA && !onB && IsTeleporter(left)) {
     s.teleLockA = s.teleLockB = 0;
     RestoreTeleporter(game, s.teleAX, s.teleAY, Tile::TeleporterA);
     RestoreTeleporter(game, s.teleBX, s.teleBY, Tile::TeleporterB);
@@ -95,10 +96,10 @@ void AirportRemarks(Game& game) {
   GameState& s = game.state;
   if (PlayerOn(game, Tile::Airport)) {
     if (s.diamonds >= s.diamondsNeeded) {
-      if (s.level != 50) {
+      if (!InHell(s)) {
         ShowMessage(
             game, "Slava! Sebral vsechny diamanty a jsem na letisti. Za chvili je tady vrtulnik.");
-      } else if (game.board.Get(28, 16) != Tile::SatanDefeated) {
+      } else if (SatanAlive(game)) {
         ShowMessage(game, "Doparoma! Kde se ten vrtulnik flaka? No jo! Do pekla preci nelita...");
       }
     } else {

@@ -3,11 +3,10 @@
 #include <cstdlib>
 
 #include "play/game.h"
+#include "play/game_view.h"
 #include "play/level50.h"
 #include "play/life_loss.h"
 #include "play/samurai.h"
-#include "view/sprites.h"
-#include "view/status_lines.h"
 
 namespace {
 
@@ -42,7 +41,7 @@ void Explode(Game& game) {
     if (Board::OnBoard(x + d[0], y + d[1])) DrawCell(game, x + d[0], y + d[1]);
   }
 
-  if (s.level == 50 && x == kFinaleBlastX && y == kFinaleBlastY) SatanFinale(game);
+  if (InHell(s) && x == kFinaleBlastX && y == kFinaleBlastY) SatanFinale(game);
 
   if (WithinOne(s.playerX, x) && WithinOne(s.playerY, y) && s.immortal == 0) {
     ShowMessage(game, "Do prcic! Nedostal jsem se vcas od bomby a bouchnul jsem! Je po me!");

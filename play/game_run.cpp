@@ -1,15 +1,15 @@
 #include "play/game_run.h"
 
+#include <stdexcept>
 #include <string_view>
 
-#include "front/main_menu.h"
-#include "front/text_windows.h"
+#include "platform/program_exit.h"
+#include "play/front_screens.h"
 #include "play/game.h"
 #include "play/game_tick.h"
+#include "play/game_view.h"
 #include "play/helicopter.h"
 #include "play/life_loss.h"
-#include "view/sprites.h"
-#include "view/status_lines.h"
 #include "world/level_file.h"
 #include "world/settings_file.h"
 
@@ -27,14 +27,6 @@ void DrawCentred(Game& game, int y, std::string_view text, int colour, int size)
 }
 
 }  // namespace
-
-void ReadSettingsOrDefaults(Game& game) {
-  if (FileExists(game, kSettingsFileName)) {
-    ReadSettingsFile(game.files, game.settings);
-  } else {
-    game.settings = Settings{};
-  }
-}
 
 void NewGameSetUp(Game& game) {
   GameState& s = game.state;
@@ -66,7 +58,7 @@ void LevelSetUp(Game& game) {
   s.bombX = 100;
   s.bombY = 100;
   s.level = static_cast<int16_t>(s.level + 1);
-  s.levelFileName = "kvol2.dat";
+  s.levelFileName = kLevelFileName;
   s.bombTicking = 0;
   s.samuraiNE = 1;
   s.samuraiSE = s.samuraiSW = s.samuraiNW = 0;
@@ -81,7 +73,7 @@ void LevelSetUp(Game& game) {
 
   if (!loaded) {
     game.board.ClearPlayRows();
-    LoadLevel(game);
+    LoadLevel(game.board, game.state, game.settings, game.files);
   }
   for (int y = 0; y < 48; ++y) {
     for (int x = 0; x < Board::Columns; ++x) DrawCell(game, x, y, CellMode::Normal);
@@ -90,7 +82,7 @@ void LevelSetUp(Game& game) {
   ShowMessage(game, s.levelText);
   s.prevX = s.playerX;
   s.prevY = s.playerY;
-  if (s.level == 50) PrepareLevel50(game);
+  if (InHell(s)) PrepareLevel50(game);
   if (!loaded && s.restartLevel == 0) HelicopterArrival(game);
   s.restartLevel = 0;
   s.loadedGame = 0;
@@ -103,7 +95,7 @@ void ShowGameEnding(Game& game) {
   game.graphics.ClearGraphics();
   DrawCentred(game, 150, "K O N E C", 14, 2);
   // A level file of its own may end before hell: no Satan is beaten then.
-  if (game.state.level == 50) {
+  if (InHell(game.state)) {
     DrawCentred(game, 200, "Satan je porazen a vsech padesat urovni je za mnou.", 15, 1);
     DrawCentred(game, 220, "Vrtulnik me veze domu. Uz nikdy do pekla!", 15, 1);
   } else {
@@ -122,13 +114,20 @@ void ShowGameEnding(Game& game) {
   }
 }
 
+bool NextLevelExists(Game& game) {
+  try {
+    return LevelInFile(game.files, game.state.levelFileName, game.state.level + 1);
+  } catch (const ProgramExit&) {
+    return true;
+  }
+}
+
 void RunGame(Game& game) {
   GameState& s = game.state;
   for (;;) {
     // The level file has no further block: the player has flown out of its
     // last level, so the game run ends instead of showing an empty board.
-    if (s.loadedGame != 1 && s.restartLevel == 0 && s.level >= 1 &&
-        !LevelInFile(game, s.level + 1)) {
+    if (s.loadedGame != 1 && s.restartLevel == 0 && s.level >= 1 && !NextLevelExists(game)) {
       ShowGameEnding(game);
       return;
     }
@@ -138,13 +137,13 @@ void RunGame(Game& game) {
 }
 
 [[noreturn]] void RunProgram(Game& game) {
-  InitTextWindows(game);
+  if (game.frontScreens == nullptr) throw std::logic_error("RunProgram needs the front end");
   game.state.loadedGame = 0;
   OpenGraphicsOrEnd(game);
   for (;;) {
     game.graphics.LeaveGraphics();
-    ReadSettingsOrDefaults(game);
-    RunMainMenu(game);
+    game.settings = ReadSettingsOrDefaults(game.files);
+    game.frontScreens->RunMainMenu();
     OpenGraphicsOrEnd(game);
     NewGameSetUp(game);
     RunGame(game);

@@ -5,15 +5,18 @@
 
 class Game;
 
-// Runs the whole program; it ends only by throwing ProgramExit.
+// Runs the whole program on the front end's screens the game has been given
+// (game.frontScreens); it ends only by throwing ProgramExit.
 [[noreturn]] void RunProgram(Game& game);
 
-// Reads the settings file into the settings, or the defaults when it is missing.
-void ReadSettingsOrDefaults(Game& game);
 // Resets the per-game fields; a game just loaded keeps its level and lives.
 void NewGameSetUp(Game& game);
 // Prepares and draws the next level (level + 1), ready for the tick loop.
 void LevelSetUp(Game& game);
+// True when the level file holds a block after the current level. A file that
+// cannot be read counts as holding one, so the level set-up raises the level
+// and its load reports the error.
+bool NextLevelExists(Game& game);
 // Runs level set-ups and tick loops until the game run goes back to the menu.
 void RunGame(Game& game);
 // Shown when the player has flown out of the last level of the level file.

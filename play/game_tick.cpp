@@ -3,13 +3,13 @@
 #include "play/code_entry.h"
 #include "play/explosion.h"
 #include "play/game.h"
+#include "play/game_view.h"
 #include "play/helicopter.h"
+#include "play/level50.h"
 #include "play/life_loss.h"
 #include "play/move_kit.h"
 #include "play/move_rules.h"
 #include "play/samurai.h"
-#include "view/sprites.h"
-#include "view/status_lines.h"
 
 namespace {
 
@@ -17,8 +17,6 @@ constexpr int kMinTickDelay = 1;
 constexpr int kMaxTickDelay = 1000;
 
 void Redraw(Game& game, int x, int y) { DrawCell(game, x, y, CellMode::Normal); }
-
-bool SatanDefeated(const Game& game) { return game.board.Get(28, 16) == Tile::SatanDefeated; }
 
 // The laid bomb counts down, is drawn over its cell and goes off at 0.
 void BombStep(Game& game) {
@@ -36,7 +34,7 @@ void SamuraiMove(Game& game) {
   SamuraiStep(game);
   Redraw(game, s.samuraiPrevX, s.samuraiPrevY);
   DrawSprite(game, 10 * s.samuraiX, 10 * s.samuraiY,
-             s.level == 50 ? SpriteId::SamuraiLevel50 : SpriteId::Samurai);
+             InHell(s) ? SpriteId::SamuraiLevel50 : SpriteId::Samurai);
 }
 
 bool At(int x, int y, int cellX, int cellY) { return x == cellX && y == cellY; }
@@ -59,32 +57,7 @@ void RepaintWipedFigures(Game& game) {
   if (samurai && (wipedByPlayer(s.samuraiX, s.samuraiY) ||
                   (bomb && At(s.samuraiX, s.samuraiY, s.bombX, s.bombY)))) {
     DrawSprite(game, 10 * s.samuraiX, 10 * s.samuraiY,
-               s.level == 50 ? SpriteId::SamuraiLevel50 : SpriteId::Samurai);
-  }
-}
-
-// On the wheel the player rolls one cell in the direction of the last key
-// character every tick. As in a step, a roll off the board is not taken: at an
-// open edge the player stops there.
-void WheelStep(Game& game) {
-  GameState& s = game.state;
-  s.backX = s.prevX;
-  s.backY = s.prevY;
-  s.prevX = s.playerX;
-  s.prevY = s.playerY;
-  const StepDelta d = DeltaForKey(s.lastKey);
-  if (Board::OnBoard(s.playerX + d.dx, s.playerY + d.dy)) {
-    s.playerX = static_cast<int16_t>(s.playerX + d.dx);
-    s.playerY = static_cast<int16_t>(s.playerY + d.dy);
-  }
-  const TileCode here = game.board.Get(s.playerX, s.playerY);
-  if (here == Tile::Empty) ShowMessage(game, s.levelText);
-  if (here != Tile::TeleporterA && here != Tile::TeleporterB) {
-    s.teleLockA = 0;
-    s.teleLockB = 0;
-  }
-  if (here != Tile::Empty || game.board.Get(s.prevX, s.prevY) == Tile::HalfWall) {
-    ResolveMove(game);
+               InHell(s) ? SpriteId::SamuraiLevel50 : SpriteId::Samurai);
   }
 }
 
@@ -131,7 +104,7 @@ TickResult HandleKey(Game& game) {
   GameState& s = game.state;
   s.lastKey = game.console.GetKey();
   const uint8_t key = s.lastKey;
-  if (s.level == 50) Level50SamuraiTriggers(game);
+  if (InHell(s)) Level50SamuraiTriggers(game);
   ResolveMove(game);
 
   int delay = s.tickDelay;
@@ -157,7 +130,7 @@ TickResult HandleKey(Game& game) {
     return TickResult::ToMenu;
   }
   if (key == ' ' && s.bombs > 0 && s.bombTicking == 0) LayBomb(game);
-  if ((key == 'C' || key == 'c') && s.level != 50) CodeEntry(game);
+  if ((key == 'C' || key == 'c') && !InHell(s)) CodeEntry(game);
   s.codeText.clear();
   return TickResult::Continue;
 }
@@ -192,7 +165,7 @@ TickResult GameTick(Game& game) {
   }
 
   if (s.diamonds >= s.diamondsNeeded && game.board.Get(s.playerX, s.playerY) == Tile::Airport &&
-      !(s.level == 50 && !SatanDefeated(game))) {
+      !(InHell(s) && SatanAlive(game))) {
     if (fuseSounded) game.console.Silence();
     HelicopterDeparture(game);
     return TickResult::ToLevelSetUp;
@@ -204,8 +177,7 @@ TickResult GameTick(Game& game) {
 
   WardTest(game);
   PlayerTest(game);
-  if (s.level == 50 && game.board.Get(s.playerX, s.playerY) == Tile::SatanTrigger &&
-      !SatanDefeated(game)) {
+  if (InHell(s) && game.board.Get(s.playerX, s.playerY) == Tile::SatanTrigger && SatanAlive(game)) {
     SatanApparition(game);
   }
 

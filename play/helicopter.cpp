@@ -1,8 +1,7 @@
 #include "play/helicopter.h"
 
 #include "play/game.h"
-#include "view/sprites.h"
-#include "view/status_lines.h"
+#include "play/game_view.h"
 
 namespace {
 
@@ -49,7 +48,7 @@ void HelicopterArrival(Game& game) {
 }
 
 void HelicopterDeparture(Game& game) {
-  if (game.state.level != 50 && game.settings.flights != 1) return;
+  if (!InHell(game.state) && game.settings.flights != 1) return;
   const int y = game.state.playerY;
   ShowMessage(game,
               "Slava! Sebral vsechny diamanty a jsem na letisti. Za chvili je tady vrtulnik.");

@@ -1,7 +1,7 @@
 #include "play/life_loss.h"
 
 #include "play/game.h"
-#include "view/status_lines.h"
+#include "play/game_view.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ void GameOver(Game& game) {
 
 void LifeLoss(Game& game) {
   GameState& s = game.state;
-  if (!(s.immortal == 1 && s.level != 50)) {
+  if (!(s.immortal == 1 && !InHell(s))) {
     Siren(game);
     --s.lives;
     if (s.lives < 0) GameOver(game);

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "play/game.h"
-#include "view/status_lines.h"
+#include "play/game_view.h"
 #include "world/tiles.h"
 
 struct StepDelta {

@@ -2,12 +2,12 @@
 
 #include "play/detonator.h"
 #include "play/diamonds_teleporters.h"
+#include "play/game_view.h"
 #include "play/life_loss.h"
 #include "play/move_kit.h"
 #include "play/passages.h"
 #include "play/play_commands.h"
 #include "play/push_rules.h"
-#include "view/sprites.h"
 
 namespace {
 
@@ -15,13 +15,15 @@ void EmptyPlayerCell(Game& game) {
   game.board.Set(game.state.playerX, game.state.playerY, Tile::Empty);
 }
 
-// Step 1. In step mode the key moves the player; the wheel has already moved
-// him. A move off the board is not taken: the player stays where he is.
-void TakeStep(Game& game) {
+// The player's step, for a key and for the wheel alike: the return cell takes
+// the previous cell; then, when the player moves, the previous cell takes his
+// and he goes one cell in the direction of the last key character. A move off
+// the board is not taken: at an open edge the player stays where he is.
+void StepPlayer(Game& game, bool moves) {
   GameState& s = game.state;
   s.backX = s.prevX;
   s.backY = s.prevY;
-  if (s.hasWheel != 0) return;
+  if (!moves) return;
   s.prevX = s.playerX;
   s.prevY = s.playerY;
   const StepDelta d = DeltaForKey(s.lastKey);
@@ -31,25 +33,14 @@ void TakeStep(Game& game) {
   }
 }
 
-// Step 2: the level text on an empty cell; whether the stocks will change.
+// In step mode the key moves the player; the wheel has already moved him.
+void TakeStep(Game& game) { StepPlayer(game, game.state.hasWheel == 0); }
+
+// Before the rules: the level text on an empty cell; whether the stocks will change.
 bool OpeningChecks(Game& game) {
   const TileCode cell = PlayerCell(game);
   if (cell == Tile::Empty) ShowMessage(game, game.state.levelText);
-  switch (cell) {
-    case Tile::Bomb:
-    case Tile::Diamond:
-    case Tile::ImmortalityPill:
-    case Tile::Life:
-    case Tile::Death:
-    case Tile::BlackHole:
-    case Tile::BlueKey:
-    case Tile::BrownKey:
-    case Tile::ArmouredDoor:
-    case Tile::WoodenDoor:
-      return true;
-    default:
-      return false;
-  }
+  return RedrawsStatus(cell);
 }
 
 void PickUpBomb(Game& game) {
@@ -200,7 +191,7 @@ void HitMagicWall(Game& game) {
 
 void HitArmour(Game& game) {
   Refuse(game, "Jaj! Tam je pancirova stena! Pres tu se nedostanu ani s kylem semtexu!");
-  if (game.state.level == 50) LifeLoss(game);
+  if (InHell(game.state)) LifeLoss(game);
 }
 
 void EnterDeadlySquare(Game& game) {
@@ -211,39 +202,39 @@ void EnterDeadlySquare(Game& game) {
   LifeLoss(game);
 }
 
-// Step 3: each rule tests the player's cell as the rules before it left it.
+// The rule chain: each rule tests the player's cell as the rules before it left it.
 void RunRuleChain(Game& game) {
   const GameState& s = game.state;
   // clang-format off
-  if (PlayerOn(game, Tile::Bomb))            PickUpBomb(game);         //  1
-  if (PlayerOn(game, Tile::BlueKey))         PickUpBlueKey(game);      //  2
-  if (PlayerOn(game, Tile::Wheel))           PickUpWheel(game);        //  3
-  if (PlayerOn(game, Tile::BrownKey))        PickUpBrownKey(game);     //  4
-  if (PlayerOn(game, Tile::Death))           EatDeath(game);           //  5
-  if (PlayerOn(game, Tile::Life))            EatLife(game);            //  6
-  if (PlayerOn(game, Tile::Detonator))       PressDetonator(game);     //  7
-  if (PlayerOn(game, Tile::ImmortalityPill)) EatPill(game);            //  8
+  if (PlayerOn(game, Tile::Bomb))            PickUpBomb(game);
+  if (PlayerOn(game, Tile::BlueKey))         PickUpBlueKey(game);
+  if (PlayerOn(game, Tile::Wheel))           PickUpWheel(game);
+  if (PlayerOn(game, Tile::BrownKey))        PickUpBrownKey(game);
+  if (PlayerOn(game, Tile::Death))           EatDeath(game);
+  if (PlayerOn(game, Tile::Life))            EatLife(game);
+  if (PlayerOn(game, Tile::Detonator))       PressDetonator(game);
+  if (PlayerOn(game, Tile::ImmortalityPill)) EatPill(game);
   if (s.ghost == 1) return;  // a ghost passes everything below untouched
-  if (PlayerOn(game, Tile::Grass))           CutGrass(game);           //  9
-  if (PlayerOn(game, Tile::Ward))            PushWard(game);           // 10
-  if (IsPiercer(PlayerCell(game)))           PushPiercer(game);        // 11
-  if (PlayerOn(game, Tile::Stone))           PushStone(game);          // 12
-  if (PlayerOn(game, Tile::DynamiteCharge))  PushCharge(game);         // 13
-  if (PlayerOn(game, Tile::BlackHole))       FallIntoBlackHole(game);  // 14
-  if (PlayerOn(game, Tile::ArmouredDoor))    OpenArmouredDoor(game);   // 15
-  if (PlayerOn(game, Tile::WoodenDoor))      OpenWoodenDoor(game);     // 16
-  if (PlayerOn(game, Tile::Wall))            HitWall(game);            // 17
-  if (PlayerOn(game, Tile::HalfWall))        ClimbHalfWall(game);      // 18
+  if (PlayerOn(game, Tile::Grass))           CutGrass(game);
+  if (PlayerOn(game, Tile::Ward))            PushWard(game);
+  if (IsPiercer(PlayerCell(game)))           PushPiercer(game);
+  if (PlayerOn(game, Tile::Stone))           PushStone(game);
+  if (PlayerOn(game, Tile::DynamiteCharge))  PushCharge(game);
+  if (PlayerOn(game, Tile::BlackHole))       FallIntoBlackHole(game);
+  if (PlayerOn(game, Tile::ArmouredDoor))    OpenArmouredDoor(game);
+  if (PlayerOn(game, Tile::WoodenDoor))      OpenWoodenDoor(game);
+  if (PlayerOn(game, Tile::Wall))            HitWall(game);
+  if (PlayerOn(game, Tile::HalfWall))        ClimbHalfWall(game);
   if (game.board.Get(s.prevX, s.prevY) == Tile::HalfWall)
-                                             HalfWallBehind(game);     // 19
-  if (PlayerOn(game, Tile::MagicWall))       HitMagicWall(game);       // 20
-  if (PlayerOn(game, Tile::Armour))          HitArmour(game);          // 21
-  if (PlayerOn(game, Tile::DeadlySquare))    EnterDeadlySquare(game);  // 22
-  PassThroughPassages(game);                                           // 23-29
+                                             HalfWallBehind(game);
+  if (PlayerOn(game, Tile::MagicWall))       HitMagicWall(game);
+  if (PlayerOn(game, Tile::Armour))          HitArmour(game);
+  if (PlayerOn(game, Tile::DeadlySquare))    EnterDeadlySquare(game);
+  PassThroughPassages(game);
   // clang-format on
 }
 
-// Step 4: a ghost is kept inside the playing field.
+// After the rules: a ghost is kept inside the playing field.
 void KeepGhostInField(Game& game) {
   GameState& s = game.state;
   if (s.ghost != 1) return;
@@ -258,12 +249,26 @@ void KeepGhostInField(Game& game) {
 }  // namespace
 
 void ResolveMove(Game& game) {
-  TakeStep(game);                                 // 1
-  const bool stocksChange = OpeningChecks(game);  // 2
-  RunRuleChain(game);                             // 3
-  KeepGhostInField(game);                         // 4
-  CollectDiamondAndTeleport(game);                // 5
-  AirportRemarks(game);                           // 6
-  RunPlayCommands(game);                          // 7
-  if (stocksChange) DrawStatusBar(game);          // 8
+  TakeStep(game);
+  const bool stocksChange = OpeningChecks(game);
+  RunRuleChain(game);
+  KeepGhostInField(game);
+  CollectDiamondAndTeleport(game);
+  AirportRemarks(game);
+  RunPlayCommands(game);
+  if (stocksChange) DrawStatusBar(game);
+}
+
+void WheelStep(Game& game) {
+  GameState& s = game.state;
+  StepPlayer(game, true);
+  const TileCode here = game.board.Get(s.playerX, s.playerY);
+  if (here == Tile::Empty) ShowMessage(game, s.levelText);
+  if (!IsTeleporter(here)) {
+    s.teleLockA = 0;
+    s.teleLockB = 0;
+  }
+  if (here != Tile::Empty || game.board.Get(s.prevX, s.prevY) == Tile::HalfWall) {
+    ResolveMove(game);
+  }
 }

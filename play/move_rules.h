@@ -8,3 +8,9 @@
 class Game;
 
 void ResolveMove(Game& game);
+
+// The wheel's roll of one tick: the player goes one cell in the direction of
+// the last key character (not off the board), the level text shows on an
+// empty cell, a cell that is no teleporter frees both teleporter locks, and
+// the rules run when he rolled onto something or off a half wall.
+void WheelStep(Game& game);

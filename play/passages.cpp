@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "play/game_view.h"
 #include "play/move_kit.h"
-#include "view/sprites.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "play/play_commands.h"
 
-#include "front/save_load.h"
+#include "play/front_screens.h"
 #include "play/life_loss.h"
 #include "play/move_kit.h"
 
@@ -9,17 +9,7 @@ namespace {
 // Standing on something, or parked off the board by a blast, is no place to save.
 bool SavingPlace(const Game& game) {
   if (!Board::OnBoard(game.state.playerX, game.state.playerY)) return false;
-  switch (PlayerCell(game)) {
-    case Tile::Wall:
-    case Tile::Airport:
-    case Tile::TeleporterA:
-    case Tile::TeleporterB:
-    case Tile::BlackHole:
-    case Tile::HalfWall:
-      return false;
-    default:
-      return true;
-  }
+  return !BarsSaving(PlayerCell(game));
 }
 
 // A slot marks the samurai's cell with the samurai alone, and saving empties
@@ -31,15 +21,16 @@ bool SamuraiStandsOnSomething(const Game& game) {
 }
 
 void Save(Game& game) {
+  // Hell and the level before it.
   const int16_t level = game.state.level;
-  if (level == 49 || level == 50) {
+  if (level == kHellLevel - 1 || level == kHellLevel) {
     ShowMessage(game, "V pekle a prednim nelze ukladat.");
   } else if (!SavingPlace(game)) {
     ShowMessage(game, "Kdyz na necem stojim, tak nemohu ukladat.");
   } else if (SamuraiStandsOnSomething(game)) {
     ShowMessage(game, "Samuraj na necem stoji, ted nemohu ukladat.");
-  } else {
-    RunSaveScreen(game);
+  } else if (game.frontScreens != nullptr) {
+    game.frontScreens->RunSaveScreen();
   }
 }
 
@@ -55,6 +46,8 @@ void RunPlayCommands(Game& game) {
   if (game.state.lastKey == Key::F2) Save(game);
   // Leaving the load screen with Esc turns the key into a tab, so that the
   // Esc is not taken for suicide below.
-  if (game.state.lastKey == Key::F3 && game.state.level != 50) RunLoadScreen(game);
+  if (game.state.lastKey == Key::F3 && !InHell(game.state) && game.frontScreens != nullptr) {
+    game.frontScreens->RunLoadScreen();
+  }
   if (game.state.lastKey == Key::Esc) Suicide(game);
 }

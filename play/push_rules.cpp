@@ -1,8 +1,8 @@
 #include "play/push_rules.h"
 
+#include "play/game_view.h"
 #include "play/life_loss.h"
 #include "play/move_kit.h"
-#include "view/sprites.h"
 
 namespace {
 
@@ -83,12 +83,6 @@ PiercerPush KindOfPush(TileCode piercer, uint8_t key) {
   return PiercerPush::Blunt;
 }
 
-// What a piercer's point cannot break through.
-bool StopsPiercerPoint(TileCode tile) {
-  return tile == Tile::Airport || tile == Tile::TeleporterA || tile == Tile::TeleporterB ||
-         tile == Tile::Armour || tile == Tile::ArmouredDoor || tile >= 38;
-}
-
 }  // namespace
 
 void PushWard(Game& game) {
@@ -133,7 +127,7 @@ void PushPiercer(Game& game) {
       ShowMessage(game, "Do riti! Zabyl jsem pruraznikem sveho sverence. Je po me!");
       LifeLoss(game);
     }
-    if (!Board::OnBoard(beyond.x, beyond.y) || StopsPiercerPoint(At(game, beyond))) {
+    if (!Board::OnBoard(beyond.x, beyond.y) || StopsPiercer(At(game, beyond))) {
       Refuse(game, "Jejdananku! Na druhe strane je nakej zateras, budu to muset obtlacit!");
     } else {
       MoveObject(game, p, beyond, piercer);

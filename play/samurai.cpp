@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "play/game.h"
+#include "play/game_view.h"
 #include "play/life_loss.h"
-#include "view/status_lines.h"
 
 namespace {
 

@@ -26,18 +26,14 @@ void TempFolder::Write(const std::string& name, const std::string& content) cons
   out << content;
 }
 
-std::string TempFolder::Read(const std::string& name) const {
-  std::ifstream in(File(name), std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string TempFolder::Read(const std::string& name) const { return ReadWholeFile(File(name)); }
 
 bool TempFolder::Has(const std::string& name) const { return fs::exists(File(name)); }
 
 TestGame::TestGame(HeadlessOptions options)
     : device(std::make_unique<HeadlessDevice>(std::move(options))),
-      game(std::make_unique<Game>(*device, folder.Path())) {}
+      game(std::make_unique<Game>(*device, folder.Path())),
+      front(std::make_unique<FrontEnd>(*game)) {}
 
 void TestGame::Keys(const std::vector<RawKey>& keys) { device->QueueKeys(keys); }
 
@@ -52,13 +48,18 @@ std::string SourcePath(const std::string& relative) {
   return std::string(VANT02_SOURCE_DIR) + "/" + relative;
 }
 
-namespace {
-std::string Slurp(const std::string& path) {
+std::string ReadWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
 }
+
+std::string ShippedFile(const std::string& name) {
+  return ReadWholeFile(SourceDataDir() + "/" + name);
+}
+
+namespace {
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -118,9 +119,9 @@ HeadlessRun RunHeadless(const std::string& dir, const std::string& keyScript,
   int status = 0;
   waitpid(pid, &status, 0);
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  run.dump = Slurp(work.File("dump.txt"));
-  run.trace = Slurp(work.File("trace.txt"));
-  run.standardError = Slurp(errPath);
+  run.dump = ReadWholeFile(work.File("dump.txt"));
+  run.trace = ReadWholeFile(work.File("trace.txt"));
+  run.standardError = ReadWholeFile(errPath);
   return run;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "front/front_end.h"
 #include "platform/headless/headless_device.h"
 #include "play/game.h"
 
@@ -31,6 +32,8 @@ struct TestGame {
   TempFolder folder;
   std::unique_ptr<HeadlessDevice> device;
   std::unique_ptr<Game> game;
+  // The front end's screen state, handed to the game for F2, F3 and the menu.
+  std::unique_ptr<FrontEnd> front;
 
   // Queues keys to be read (released at once).
   void Keys(const std::vector<RawKey>& keys);
@@ -41,6 +44,11 @@ struct TestGame {
 // The data folder of the source tree (data/).
 std::string SourceDataDir();
 std::string SourcePath(const std::string& relative);
+
+// The whole content of a file, "" when it cannot be read; a file of the
+// source tree's data folder by its name.
+std::string ReadWholeFile(const std::string& path);
+std::string ShippedFile(const std::string& name);
 
 // The result of one vant02-headless run.
 struct HeadlessRun {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "view/screen.h"
@@ -60,6 +61,12 @@ class Graphics {
   int FontSize() const { return fontSize_; }
   const FillPattern& FillPatternNow() const { return fillPattern_; }
   int FillColour() const { return fillColour_; }
+  Device& device() const { return device_; }
+
+  // Sprites are drawn in a yellow frame while this is on (the cast page).
+  bool framedMode = false;
+  // The text last painted on the message line (empty when none yet).
+  std::string messageShown;
 
  private:
   // One pixel, clipped; the callers mark the screen changed.

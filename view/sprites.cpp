@@ -1,7 +1,7 @@
 #include "view/sprites.h"
 
-#include "play/game.h"
-#include "view/status_lines.h"
+#include "view/graphics.h"
+#include "world/game_state.h"
 
 namespace {
 
@@ -80,146 +80,23 @@ consteval std::array<Sprite, kSpriteCount> BuildSprites() {
 
 constexpr std::array<Sprite, kSpriteCount> kSprites = BuildSprites();
 
-// The player is set down: the falling whistle, the figure, the remark, and the
-// start cell is free from now on.
-void SetPlayerDown(Game& game, int x, int y) {
-  if (game.settings.sound == 1) {
-    for (int hz = 9999; hz >= 0; --hz) game.console.Tone(hz);
-  }
-  game.console.Silence();
-  DrawSprite(game, 10 * x, 10 * y, SpriteId::Player);
-  ShowMessage(game, "Tak do akce!");
-  game.board.Set(x, y, Tile::Empty);
-}
-
 }  // namespace
 
 const Sprite& SpriteFor(SpriteId id) { return kSprites[static_cast<size_t>(id)]; }
 
-const Sprite* CellSprite(const Game& game, TileCode code) {
-  const bool hell = game.state.level == 50;
-  SpriteId id;
-  switch (code) {
-    case Tile::Empty:
-      id = SpriteId::Blank;
-      break;
-    case Tile::Bomb:
-      id = SpriteId::Bomb;
-      break;
-    case Tile::Wall:
-      id = SpriteId::Wall;
-      break;
-    case Tile::Diamond:
-      id = SpriteId::Diamond;
-      break;
-    case Tile::Airport:
-      id = SpriteId::Airport;
-      break;
-    case Tile::DeadlySquare:
-      id = SpriteId::DeadlySquare;
-      break;
-    case Tile::TeleporterA:
-    case Tile::TeleporterB:
-      id = SpriteId::Teleporter;
-      break;
-    case Tile::Armour:
-      id = hell ? SpriteId::ArmourLevel50 : SpriteId::Armour;
-      break;
-    case Tile::PassageUp:
-      id = SpriteId::PassageUp;
-      break;
-    case Tile::PassageDown:
-      id = SpriteId::PassageDown;
-      break;
-    case Tile::PassageLeft:
-      id = SpriteId::PassageLeft;
-      break;
-    case Tile::PassageRight:
-      id = SpriteId::PassageRight;
-      break;
-    case Tile::PassageUpDown:
-      id = SpriteId::PassageUpDown;
-      break;
-    case Tile::PassageLeftRight:
-      id = SpriteId::PassageLeftRight;
-      break;
-    case Tile::PassageAll:
-      id = SpriteId::PassageAll;
-      break;
-    case Tile::DynamiteCharge:
-      id = SpriteId::DynamiteCharge;
-      break;
-    case Tile::Detonator:
-      id = game.state.detonatorUsed == 0 ? SpriteId::DetonatorReady : SpriteId::DetonatorFired;
-      break;
-    case Tile::Grass:
-      id = SpriteId::Grass;
-      break;
-    case Tile::Stone:
-      id = SpriteId::Stone;
-      break;
-    case Tile::ImmortalityPill:
-      id = SpriteId::ImmortalityPill;
-      break;
-    case Tile::PiercerUp:
-      id = SpriteId::PiercerUp;
-      break;
-    case Tile::PiercerDown:
-      id = SpriteId::PiercerDown;
-      break;
-    case Tile::PiercerLeft:
-      id = SpriteId::PiercerLeft;
-      break;
-    case Tile::PiercerRight:
-      id = SpriteId::PiercerRight;
-      break;
-    case Tile::Life:
-      id = SpriteId::Life;
-      break;
-    case Tile::Death:
-      id = SpriteId::Death;
-      break;
-    case Tile::MagicWall:
-      id = SpriteId::MagicWall;
-      break;
-    case Tile::Ward:
-      id = SpriteId::Ward;
-      break;
-    case Tile::BlackHole:
-      id = SpriteId::BlackHole;
-      break;
-    case Tile::BlueKey:
-      id = SpriteId::BlueKey;
-      break;
-    case Tile::BrownKey:
-      id = SpriteId::BrownKey;
-      break;
-    case Tile::ArmouredDoor:
-      id = SpriteId::ArmouredDoor;
-      break;
-    case Tile::WoodenDoor:
-      id = SpriteId::WoodenDoor;
-      break;
-    case Tile::Wheel:
-      id = SpriteId::Wheel;
-      break;
-    case Tile::HalfWall:
-      // In hell the half walls are not shown.
-      if (hell) return nullptr;
-      id = SpriteId::HalfWall;
-      break;
-    case Tile::SatanTrigger:
-      id = SpriteId::SatanTrigger;
-      break;
-    default:
-      return nullptr;  // PlayerStart, 3, SatanDefeated, no tile code
-  }
+const Sprite* CellSprite(const GameState& state, TileCode code) {
+  const bool hell = InHell(state);
+  const TileInfo* tile = FindTile(code);
+  if (tile == nullptr) return nullptr;  // 3, or a value that is no tile code
+  SpriteId id = hell ? tile->level50Sprite.value_or(tile->sprite) : tile->sprite;
+  // A detonator that has fired shows its plunger down.
+  if (code == Tile::Detonator && state.detonatorUsed != 0) id = SpriteId::DetonatorFired;
+  if (id == SpriteId::None) return nullptr;
   return &SpriteFor(id);
 }
 
-void DrawSprite(Game& game, int x, int y, const Sprite& sprite) {
-  Graphics& g = game.graphics;
-  if (game.framedMode) {
+void DrawSprite(Graphics& g, int x, int y, const Sprite& sprite) {
+  if (g.framedMode) {
     g.SetPenColour(0);
     g.DrawRect(x - 1, y - 1, x + 10, y + 10);
     g.DrawRect(x - 2, y - 2, x + 11, y + 11);
@@ -230,19 +107,15 @@ void DrawSprite(Game& game, int x, int y, const Sprite& sprite) {
   g.PutBlock(x, y, reinterpret_cast<const uint8_t*>(&sprite), 10, 10, 10);
 }
 
-void DrawCell(Game& game, int x, int y, CellMode mode) {
-  Graphics& g = game.graphics;
+void DrawCell(Graphics& g, const Board& board, const GameState& state, int x, int y) {
   g.SetFill(SolidPattern, 0);
   const int px = 10 * x;
   const int py = 10 * y;
-  const TileCode code = game.board.Get(x, y);
+  const TileCode code = board.Get(x, y);
   if (code == Tile::Empty) {
     g.FillBar(px, py, px + 9, py + 9);
     return;
   }
-  if (code == Tile::PlayerStart) {
-    if (mode == CellMode::Arrival) SetPlayerDown(game, x, y);
-    return;
-  }
-  if (const Sprite* sprite = CellSprite(game, code)) DrawSprite(game, px, py, *sprite);
+  if (code == Tile::PlayerStart) return;
+  if (const Sprite* sprite = CellSprite(state, code)) DrawSprite(g, px, py, *sprite);
 }

@@ -7,57 +7,15 @@
 #include <cstdint>
 #include <string_view>
 
+#include "world/sprite_ids.h"
 #include "world/tiles.h"
 
-class Game;
+class Board;
+class Graphics;
+struct GameState;
 
 // Row r, column c is the colour index of pixel (x + c, y + r).
 using Sprite = std::array<std::array<uint8_t, 10>, 10>;
-
-enum class SpriteId {
-  Wall,
-  Bomb,
-  Diamond,
-  Airport,
-  DeadlySquare,
-  Teleporter,
-  Armour,
-  ArmourLevel50,
-  PassageUp,
-  PassageDown,
-  PassageLeft,
-  PassageRight,
-  PassageUpDown,
-  PassageLeftRight,
-  PassageAll,
-  DynamiteCharge,
-  DetonatorReady,
-  DetonatorFired,
-  Grass,
-  Stone,
-  ImmortalityPill,
-  PiercerUp,
-  PiercerDown,
-  PiercerLeft,
-  PiercerRight,
-  Life,
-  Death,
-  MagicWall,
-  Ward,
-  BlackHole,
-  BlueKey,
-  BrownKey,
-  ArmouredDoor,
-  WoodenDoor,
-  Wheel,
-  HalfWall,
-  SatanTrigger,
-  Player,
-  Samurai,
-  SamuraiLevel50,
-  TickingBomb,
-  Blank
-};
 
 // A sprite from ten groups of ten hexadecimal digits, top row first, groups
 // separated by single blanks. A malformed text gives no constant, so a typo in
@@ -85,17 +43,15 @@ const Sprite& SpriteFor(SpriteId id);
 // The sprite a board cell shows for its code in Normal mode, or nullptr when
 // the cell draws nothing (PlayerStart, 3, SatanDefeated, a level-50
 // HalfWall, a value that is no tile code). Empty gives the Blank sprite.
-const Sprite* CellSprite(const Game& game, TileCode code);
+const Sprite* CellSprite(const GameState& state, TileCode code);
 
 // Paints the sprite with its top-left pixel at (x, y); in framed mode inside
 // a yellow frame with a two-pixel black gap, leaving the pen colour at 14.
-void DrawSprite(Game& game, int x, int y, const Sprite& sprite);
-inline void DrawSprite(Game& game, int x, int y, SpriteId id) {
-  DrawSprite(game, x, y, SpriteFor(id));
+void DrawSprite(Graphics& graphics, int x, int y, const Sprite& sprite);
+inline void DrawSprite(Graphics& graphics, int x, int y, SpriteId id) {
+  DrawSprite(graphics, x, y, SpriteFor(id));
 }
 
-enum class CellMode { Normal, Arrival };
-
 // Draws board cell (x, y) from its tile code and leaves the fill solid black.
-// In Arrival mode a PlayerStart cell sets the player down and becomes Empty.
-void DrawCell(Game& game, int x, int y, CellMode mode = CellMode::Normal);
+// A PlayerStart cell draws nothing (the arrival sets the player down there).
+void DrawCell(Graphics& graphics, const Board& board, const GameState& state, int x, int y);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "world/file_names.h"
 #include "world/tiles.h"
 
 // 66 columns by 49 rows, addressed (column, row). Rows 0..47 are shown; the
@@ -73,7 +74,7 @@ struct GameState {
   int16_t teleLockA = 0, teleLockB = 0;
   uint8_t lastKey = 0;
   std::string levelText;
-  std::string levelFileName = "kvol2.dat";
+  std::string levelFileName{kLevelFileName};
   std::string codeText;
   int16_t satanX = 0, satanY = 0;
   // A life loss has asked for this same level again and already lowered
@@ -82,6 +83,10 @@ struct GameState {
   int16_t lossRestartPending = 0;
   int16_t lossRestartLevel = 0;
 };
+
+// Level 50 is hell, with colours, sprites and rules of its own.
+inline constexpr int16_t kHellLevel = 50;
+inline bool InHell(const GameState& s) { return s.level == kHellLevel; }
 
 // Calls visit(name, value) for every GameState field in table order: integers
 // as int64_t, texts as std::string. Used by the headless dump.

@@ -1,6 +1,7 @@
 #include "world/level_file.h"
 
-#include "play/game.h"
+#include "world/data_file.h"
+#include "world/game_state.h"
 
 namespace {
 
@@ -14,16 +15,14 @@ void SkipLines(TextFile& file, int32_t count) {
   for (int32_t i = 0; i < count && !file.AtEnd(); ++i) file.SkipLine();
 }
 
-void ReadHeader(Game& game, TextFile& file) {
-  GameState& s = game.state;
+void ReadHeader(GameState& s, TextFile& file) {
   s.teleAX = s.teleAY = s.teleBX = s.teleBY = 100;
   s.samuraiAlive = 0;
   SkipLines(file, kMapRows);
   ReadLevelHeader(file, s);
 }
 
-void PlaceCell(Game& game, int x, int y, char c) {
-  GameState& s = game.state;
+void PlaceCell(Board& board, GameState& s, int x, int y, char c) {
   switch (c) {
     case '1':
       s.samuraiAlive = 1;
@@ -45,7 +44,7 @@ void PlaceCell(Game& game, int x, int y, char c) {
     default:
       break;
   }
-  if (auto tile = TileOfLevelChar(c)) game.board.Set(x, y, *tile);
+  if (auto tile = TileOfLevelChar(c)) board.Set(x, y, *tile);
 }
 
 }  // namespace
@@ -70,26 +69,28 @@ int16_t ScaledTickDelay(int16_t fileDelay, int16_t speedMHz) {
   return delay;
 }
 
-void LoadLevel(Game& game) {
-  const int32_t skip = LinesBefore(game.state.level);
+void LoadLevel(Board& board, GameState& state, const Settings& settings, DataFolder& files) {
+  const int32_t skip = LinesBefore(state.level);
 
-  // Pass 1: the header, found by counting lines.
-  TextFile header = game.files.Read(game.state.levelFileName);
+  // The header first, found by counting lines.
+  TextFile header = files.Read(state.levelFileName);
   SkipLines(header, skip);
-  ReadHeader(game, header);
-  game.state.tickDelay = ScaledTickDelay(game.state.tickDelay, game.settings.speedMHz);
+  ReadHeader(state, header);
+  state.tickDelay = ScaledTickDelay(state.tickDelay, settings.speedMHz);
 
-  // Pass 2: the map, 66 characters a row with nothing skipped between rows,
-  // so the line ends land in columns 64 and 65.
-  TextFile map = game.files.Read(game.state.levelFileName);
+  // Then the map, 66 characters a row with nothing skipped between rows, so
+  // the line ends land in columns 64 and 65.
+  TextFile map = files.Read(state.levelFileName);
   SkipLines(map, skip);
   for (int y = 0; y < kMapRows; ++y) {
-    for (int x = 0; x < kMapRowChars; ++x) PlaceCell(game, x, y, static_cast<char>(map.ReadChar()));
+    for (int x = 0; x < kMapRowChars; ++x) {
+      PlaceCell(board, state, x, y, static_cast<char>(map.ReadChar()));
+    }
   }
 }
 
-bool LevelInFile(Game& game, int level) {
-  TextFile file = game.files.Read(game.state.levelFileName);
+bool LevelInFile(DataFolder& files, std::string_view levelFileName, int level) {
+  TextFile file = files.Read(levelFileName);
   SkipLines(file, LinesBefore(level));
   return !file.AtEnd();
 }

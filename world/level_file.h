@@ -4,20 +4,24 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
-class Game;
+class Board;
+class DataFolder;
 class TextFile;
 struct GameState;
+struct Settings;
 
 inline constexpr int kLinesPerLevel = 57;
 inline constexpr int kMapRows = 48;
 // Each map row takes this many characters: 64 cells and the CR LF.
 inline constexpr int kMapRowChars = 66;
 
-// Loads level game.state.level, its pace scaled by settings.speedMHz. The
-// caller has cleared rows 0..47 of the board: only listed characters are
-// written. A missing file ends the program (2), a malformed number too (106).
-void LoadLevel(Game& game);
+// Loads level state.level of the file state.levelFileName from the folder,
+// its pace scaled by settings.speedMHz. The caller has cleared rows 0..47 of
+// the board: only listed characters are written. A missing file ends the
+// program (2), a malformed number too (106).
+void LoadLevel(Board& board, GameState& state, const Settings& settings, DataFolder& files);
 
 // Reads the header's eight lines (diamonds needed, wheel, pace, bombs, blue
 // and brown keys, text, fuse); a saved slot stores them in the same order.
@@ -28,5 +32,6 @@ void ReadLevelHeader(TextFile& file, GameState& state);
 int16_t ScaledTickDelay(int16_t fileDelay, int16_t speedMHz);
 
 // True when the level file holds at least the first line of level n's block
-// (a level below 1 means the first block).
-bool LevelInFile(Game& game, int level);
+// (a level below 1 means the first block). A file that cannot be read ends
+// the program like every other read.
+bool LevelInFile(DataFolder& files, std::string_view levelFileName, int level);

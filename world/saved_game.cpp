@@ -2,12 +2,13 @@
 
 #include <vector>
 
-#include "play/game.h"
+#include "world/data_file.h"
+#include "world/file_names.h"
+#include "world/game_state.h"
 #include "world/level_file.h"
 
 namespace {
 
-constexpr std::string_view kFileName = "kvol2.sav";
 constexpr int kStoredRows = 47;
 constexpr int kStoredColumns = 65;
 // Each board row is read as its 65 cells, the CR and the LF.
@@ -51,13 +52,12 @@ const TileInfo* DecodedTile(uint8_t c) {
   return nullptr;
 }
 
-void DecodeCell(Game& game, int x, int y, uint8_t c) {
-  GameState& s = game.state;
+void DecodeCell(Board& board, GameState& s, int x, int y, uint8_t c) {
   const auto cx = static_cast<int16_t>(x);
   const auto cy = static_cast<int16_t>(y);
   switch (c) {
     case '4':
-      game.board.Set(x, y, Tile::PlayerStart);
+      board.Set(x, y, Tile::PlayerStart);
       s.playerX = s.startX = cx;
       s.playerY = s.startY = cy;
       return;
@@ -67,7 +67,7 @@ void DecodeCell(Game& game, int x, int y, uint8_t c) {
       s.samuraiY = s.samuraiStartY = s.samuraiPrevY = cy;
       // The tile under the samurai is not stored; the saving game cleared it
       // too, so the cell must not keep what the board held before the load.
-      game.board.Set(x, y, Tile::Empty);
+      board.Set(x, y, Tile::Empty);
       return;
     case '8':
       s.teleAX = cx;
@@ -80,13 +80,13 @@ void DecodeCell(Game& game, int x, int y, uint8_t c) {
     default:
       break;
   }
-  if (const TileInfo* tile = DecodedTile(c)) game.board.Set(x, y, tile->value);
+  if (const TileInfo* tile = DecodedTile(c)) board.Set(x, y, tile->value);
 }
 
 // The lines of the file as it stands, always 600: lines it lacks are those of
 // an empty slot.
-std::vector<std::string> CurrentLines(Game& game) {
-  TextFile file = game.files.Read(kFileName);
+std::vector<std::string> CurrentLines(DataFolder& files) {
+  TextFile file = files.Read(kSaveFileName);
   const auto empty = EmptySlotLines();
   std::vector<std::string> lines;
   lines.reserve(kSaveSlots * kSlotLines);
@@ -117,15 +117,15 @@ std::array<std::string, kSlotLines> EmptySlotLines() {
   return lines;
 }
 
-void WriteFreshSaveFile(Game& game) {
+void WriteFreshSaveFile(DataFolder& files) {
   const auto slot = EmptySlotLines();
   std::vector<std::string> lines;
   for (int k = 0; k < kSaveSlots; ++k) lines.insert(lines.end(), slot.begin(), slot.end());
-  game.files.WriteWhole(kFileName, Joined(lines));
+  files.WriteWhole(kSaveFileName, Joined(lines));
 }
 
-std::array<std::string, kSaveSlots> ReadSlotNames(Game& game) {
-  TextFile file = game.files.Read(kFileName);
+std::array<std::string, kSaveSlots> ReadSlotNames(DataFolder& files) {
+  TextFile file = files.Read(kSaveFileName);
   std::array<std::string, kSaveSlots> names;
   for (std::string& name : names) {
     name = file.ReadTextLine(kSlotNameLength);
@@ -134,11 +134,10 @@ std::array<std::string, kSaveSlots> ReadSlotNames(Game& game) {
   return names;
 }
 
-void LoadSlot(Game& game, int slot) {
+void LoadSlot(DataFolder& files, Board& board, GameState& s, int slot) {
   if (slot < 0 || slot >= kSaveSlots) return;
-  TextFile file = game.files.Read(kFileName);
+  TextFile file = files.Read(kSaveFileName);
   for (int i = 0; i < slot * kSlotLines; ++i) SkipWholeLine(file);
-  GameState& s = game.state;
   s.samuraiAlive = 0;
   s.samuraiX = s.samuraiY = 100;
   s.teleAX = s.teleAY = s.teleBX = s.teleBY = 103;
@@ -151,15 +150,15 @@ void LoadSlot(Game& game, int slot) {
   s.level = static_cast<int16_t>(file.ReadIntegerLine() - 1);
 
   for (int y = 0; y < kStoredRows; ++y) {
-    for (int x = 0; x < kReadColumns; ++x) DecodeCell(game, x, y, file.ReadChar());
+    for (int x = 0; x < kReadColumns; ++x) DecodeCell(board, s, x, y, file.ReadChar());
     file.ReadChar();  // the LF
   }
 }
 
-void SaveSlot(Game& game, int slot, std::string_view name) {
+void SaveSlot(DataFolder& files, const Board& board, const GameState& s, int slot,
+              std::string_view name) {
   if (slot < 0 || slot >= kSaveSlots) return;
-  std::vector<std::string> lines = CurrentLines(game);
-  const GameState& s = game.state;
+  std::vector<std::string> lines = CurrentLines(files);
   std::vector<std::string> mine;
   mine.push_back(OneLine(name));
   for (int64_t v :
@@ -173,7 +172,7 @@ void SaveSlot(Game& game, int slot, std::string_view name) {
   }
   for (int y = 0; y < kStoredRows; ++y) {
     std::string row(kStoredColumns, ' ');
-    for (int x = 0; x < kStoredColumns; ++x) row[x] = CharForCell(game.board.Get(x, y));
+    for (int x = 0; x < kStoredColumns; ++x) row[x] = CharForCell(board.Get(x, y));
     if (s.samuraiAlive == 1 && s.samuraiY == y && s.samuraiX >= 0 && s.samuraiX < kStoredColumns) {
       row[s.samuraiX] = '1';
     }
@@ -181,5 +180,5 @@ void SaveSlot(Game& game, int slot, std::string_view name) {
     mine.push_back(row);
   }
   for (int i = 0; i < kSlotLines; ++i) lines[slot * kSlotLines + i] = mine[i];
-  game.files.WriteWhole(kFileName, Joined(lines));
+  files.WriteWhole(kSaveFileName, Joined(lines));
 }

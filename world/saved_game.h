@@ -1,4 +1,4 @@
-// The saved-game file "KVOL2.SAV": ten slots of 60 lines, each a name, twelve
+// The saved-game file "kvol2.sav": ten slots of 60 lines, each a name, twelve
 // play-state values and 47 board rows in the level file's characters. Saving
 // rewrites the whole file in one step, so a failure leaves the old file.
 #pragma once
@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 
-class Game;
+class Board;
+class DataFolder;
+struct GameState;
 
 inline constexpr int kSaveSlots = 10;
 inline constexpr int kSlotLines = 60;
@@ -15,14 +17,15 @@ inline constexpr int kSlotLines = 60;
 inline constexpr size_t kSlotNameLength = 33;
 
 // Creates the file anew with ten empty slots.
-void WriteFreshSaveFile(Game& game);
-std::array<std::string, kSaveSlots> ReadSlotNames(Game& game);
+void WriteFreshSaveFile(DataFolder& files);
+std::array<std::string, kSaveSlots> ReadSlotNames(DataFolder& files);
 // Restores slot 0..9 into the play state and the board: the twelve values
 // (the level stored minus 1, for the level set-up adds 1), the cells and the
 // positions of the player, the start, the samurai and the teleporters.
-void LoadSlot(Game& game, int slot);
+void LoadSlot(DataFolder& files, Board& board, GameState& state, int slot);
 // Writes the current game into the slot; the other nine stay as they were.
-void SaveSlot(Game& game, int slot, std::string_view name);
+void SaveSlot(DataFolder& files, const Board& board, const GameState& state, int slot,
+              std::string_view name);
 
 // The 60 lines of an empty slot, without line ends.
 std::array<std::string, kSlotLines> EmptySlotLines();

@@ -20,3 +20,9 @@ void WriteSettingsFile(DataFolder& files, const Settings& settings) {
   }
   files.WriteWhole(kSettingsFileName, text);
 }
+
+Settings ReadSettingsOrDefaults(DataFolder& files) {
+  Settings settings;
+  if (files.Exists(kSettingsFileName)) ReadSettingsFile(files, settings);
+  return settings;
+}

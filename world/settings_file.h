@@ -2,13 +2,15 @@
 // one integer line each.
 #pragma once
 
-struct Settings;
-class DataFolder;
+#include "world/file_names.h"
+#include "world/game_state.h"
 
-inline constexpr const char* kSettingsFileName = "nas.dat";
+class DataFolder;
 
 // Reads the four values in file order (missing values read 0); a value that
 // is no number ends the program (106).
 void ReadSettingsFile(DataFolder& files, Settings& settings);
 // Replaces the file with the four values, one decimal line each.
 void WriteSettingsFile(DataFolder& files, const Settings& settings);
+// The settings of the file, or the defaults when there is no file.
+Settings ReadSettingsOrDefaults(DataFolder& files);

@@ -4,54 +4,87 @@
 
 namespace {
 
-constexpr std::array<TileInfo, 39> kTiles{{
-    {Tile::Empty, ' ', "Nic", "Empty"},
-    {Tile::Bomb, '0', "Bomba", "Bomb"},
-    {Tile::Wall, '2', "Zed", "Wall"},
-    {Tile::PlayerStart, '4', "", "PlayerStart"},
-    {Tile::Diamond, '5', "Diamant", "Diamond"},
-    {Tile::Airport, '6', "Letiste", "Airport"},
-    {Tile::DeadlySquare, '7', "Smrtelne policko", "DeadlySquare"},
-    {Tile::TeleporterA, '8', "Teleporter", "TeleporterA"},
-    {Tile::TeleporterB, '9', "Teleporter", "TeleporterB"},
-    {Tile::Armour, 'P', "Pancir", "Armour"},
-    {Tile::PassageUp, 'U', "Pruchod nahoru", "PassageUp"},
-    {Tile::PassageDown, 'D', "Pruchod dolu", "PassageDown"},
-    {Tile::PassageLeft, 'L', "Pruchod doleva", "PassageLeft"},
-    {Tile::PassageRight, 'R', "Pruchod doprava", "PassageRight"},
-    {Tile::PassageUpDown, 'S', "Pruchod nahoru a dolu", "PassageUpDown"},
-    {Tile::PassageLeftRight, 'V', "Pruchod doleva a doprava", "PassageLeftRight"},
-    {Tile::PassageAll, 'O', "Pruchod vsemi smery", "PassageAll"},
-    {Tile::DynamiteCharge, 'Z', "Naloz dinamitu", "DynamiteCharge"},
-    {Tile::Detonator, 'T', "Odpalovac dinamitu", "Detonator"},
-    {Tile::Grass, 'H', "Trava", "Grass"},
-    {Tile::Stone, 'K', "Kamen", "Stone"},
-    {Tile::ImmortalityPill, 'N', "Nesmrtelnost", "ImmortalityPill"},
-    {Tile::PiercerUp, 'A', "Pruraznik nahoru", "PiercerUp"},
-    {Tile::PiercerDown, 'W', "Pruraznik dolu", "PiercerDown"},
-    {Tile::PiercerLeft, 'C', "Pruraznik doleva", "PiercerLeft"},
-    {Tile::PiercerRight, 'E', "Pruraznik doprava", "PiercerRight"},
-    {Tile::Life, 'Q', "Zivot", "Life"},
-    {Tile::Death, 'X', "Smrt", "Death"},
-    {Tile::MagicWall, 'G', "Kouzelna zed", "MagicWall"},
-    {Tile::Ward, 'B', "Tvuj sverenec", "Ward"},
-    {Tile::BlackHole, 'J', "Cerna dira", "BlackHole"},
-    {Tile::BlueKey, '/', "Modry klic", "BlueKey"},
-    {Tile::BrownKey, '-', "Hnedy klic", "BrownKey"},
-    {Tile::ArmouredDoor, '*', "Pancirove dvere", "ArmouredDoor"},
-    {Tile::WoodenDoor, '+', "Drevene dvere", "WoodenDoor"},
-    {Tile::Wheel, '.', "Kolo", "Wheel"},
-    {Tile::HalfWall, 'M', "Polozed", "HalfWall"},
-    {Tile::SatanTrigger, ';', "", "SatanTrigger"},
-    {Tile::SatanDefeated, '\0', "", "SatanDefeated"},
-}};
+// Short names for the kinds, so that each row of the table fits on a line.
+constexpr TileKinds kObstacle = Kind::SamuraiObstacle;
+constexpr TileKinds kPassOrBomb = Kind::PassableOrBomb;
+constexpr TileKinds kWalkOn = Kind::Passable | Kind::PassableOrBomb;  // a passage may land on it
+constexpr TileKinds kFree = Kind::Free;
+constexpr TileKinds kBlasted = Kind::Destructible;
+constexpr TileKinds kBlastProof = Kind::BlastProof;
+constexpr TileKinds kBreakable = kObstacle | kBlasted;  // bounces the samurai, a blast clears it
+constexpr TileKinds kStopsPiercer = Kind::StopsPiercer;
+constexpr TileKinds kPiercer = Kind::Piercer;
+constexpr TileKinds kStatus = Kind::RedrawsStatus;
+constexpr TileKinds kNoSave = Kind::BarsSaving;
+constexpr TileKinds kTeleporter = Kind::Teleporter;
 
-bool LowByteIn(TileCode value, std::initializer_list<int> set) {
-  const int low = value & 0xFF;
-  for (int v : set) {
-    if (v == low) return true;
+// One row per tile: everything about a tile that is data. A new tile needs a
+// row here, its art in view/sprites.cpp and its rule in the move rules.
+// clang-format off
+constexpr std::array<TileInfo, 39> kTiles{{
+    {Tile::Empty, ' ', "Nic", "Empty", SpriteId::Blank, kWalkOn | kFree | kBlastProof},
+    {Tile::Bomb, '0', "Bomba", "Bomb", SpriteId::Bomb, kObstacle | kPassOrBomb | kBlasted | kStatus},
+    {Tile::Wall, '2', "Zed", "Wall", SpriteId::Wall, kBreakable | kNoSave},
+    {Tile::PlayerStart, '4', "", "PlayerStart", SpriteId::None, kWalkOn | kFree | kBlastProof},
+    {Tile::Diamond, '5', "Diamant", "Diamond", SpriteId::Diamond, kBlasted | kStatus},
+    {Tile::Airport, '6', "Letiste", "Airport", SpriteId::Airport, kWalkOn | kBlastProof | kStopsPiercer | kNoSave},
+    {Tile::DeadlySquare, '7', "Smrtelne policko", "DeadlySquare", SpriteId::DeadlySquare, kBreakable},
+    {Tile::TeleporterA, '8', "Teleporter", "TeleporterA", SpriteId::Teleporter, kObstacle | kWalkOn | kBlastProof | kStopsPiercer | kNoSave | kTeleporter},
+    {Tile::TeleporterB, '9', "Teleporter", "TeleporterB", SpriteId::Teleporter, kObstacle | kWalkOn | kBlastProof | kStopsPiercer | kNoSave | kTeleporter},
+    {Tile::Armour, 'P', "Pancir", "Armour", SpriteId::Armour, kObstacle | kBlastProof | kStopsPiercer, SpriteId::ArmourLevel50},
+    {Tile::PassageUp, 'U', "Pruchod nahoru", "PassageUp", SpriteId::PassageUp, kBreakable},
+    {Tile::PassageDown, 'D', "Pruchod dolu", "PassageDown", SpriteId::PassageDown, kBreakable},
+    {Tile::PassageLeft, 'L', "Pruchod doleva", "PassageLeft", SpriteId::PassageLeft, kBreakable},
+    {Tile::PassageRight, 'R', "Pruchod doprava", "PassageRight", SpriteId::PassageRight, kBreakable},
+    {Tile::PassageUpDown, 'S', "Pruchod nahoru a dolu", "PassageUpDown", SpriteId::PassageUpDown, kBreakable},
+    {Tile::PassageLeftRight, 'V', "Pruchod doleva a doprava", "PassageLeftRight", SpriteId::PassageLeftRight, kBreakable},
+    {Tile::PassageAll, 'O', "Pruchod vsemi smery", "PassageAll", SpriteId::PassageAll, kBreakable},
+    {Tile::DynamiteCharge, 'Z', "Naloz dinamitu", "DynamiteCharge", SpriteId::DynamiteCharge, kBreakable},
+    {Tile::Detonator, 'T', "Odpalovac dinamitu", "Detonator", SpriteId::DetonatorReady, kBlasted},
+    {Tile::Grass, 'H', "Trava", "Grass", SpriteId::Grass, kBreakable},
+    {Tile::Stone, 'K', "Kamen", "Stone", SpriteId::Stone, kBreakable},
+    {Tile::ImmortalityPill, 'N', "Nesmrtelnost", "ImmortalityPill", SpriteId::ImmortalityPill, kBlasted | kStatus},
+    {Tile::PiercerUp, 'A', "Pruraznik nahoru", "PiercerUp", SpriteId::PiercerUp, kBreakable | kPiercer},
+    {Tile::PiercerDown, 'W', "Pruraznik dolu", "PiercerDown", SpriteId::PiercerDown, kBreakable | kPiercer},
+    {Tile::PiercerLeft, 'C', "Pruraznik doleva", "PiercerLeft", SpriteId::PiercerLeft, kBreakable | kPiercer},
+    {Tile::PiercerRight, 'E', "Pruraznik doprava", "PiercerRight", SpriteId::PiercerRight, kBreakable | kPiercer},
+    {Tile::Life, 'Q', "Zivot", "Life", SpriteId::Life, kBlasted | kStatus},
+    {Tile::Death, 'X', "Smrt", "Death", SpriteId::Death, kBlasted | kStatus},
+    {Tile::MagicWall, 'G', "Kouzelna zed", "MagicWall", SpriteId::MagicWall, kBreakable},
+    {Tile::Ward, 'B', "Tvuj sverenec", "Ward", SpriteId::Ward, kBlasted},
+    {Tile::BlackHole, 'J', "Cerna dira", "BlackHole", SpriteId::BlackHole, kObstacle | kBlastProof | kStatus | kNoSave},
+    {Tile::BlueKey, '/', "Modry klic", "BlueKey", SpriteId::BlueKey, kBlasted | kStatus},
+    {Tile::BrownKey, '-', "Hnedy klic", "BrownKey", SpriteId::BrownKey, kBlasted | kStatus},
+    {Tile::ArmouredDoor, '*', "Pancirove dvere", "ArmouredDoor", SpriteId::ArmouredDoor, kObstacle | kBlastProof | kStopsPiercer | kStatus},
+    {Tile::WoodenDoor, '+', "Drevene dvere", "WoodenDoor", SpriteId::WoodenDoor, kBreakable | kStatus},
+    {Tile::Wheel, '.', "Kolo", "Wheel", SpriteId::Wheel, kBlasted},
+    {Tile::HalfWall, 'M', "Polozed", "HalfWall", SpriteId::HalfWall, kBreakable | kNoSave, SpriteId::None},
+    {Tile::SatanTrigger, ';', "", "SatanTrigger", SpriteId::SatanTrigger, kBlastProof | kStopsPiercer},
+    {Tile::SatanDefeated, '\0', "", "SatanDefeated", SpriteId::None, kBlastProof | kStopsPiercer},
+}};
+// clang-format on
+
+// The table's own consistency, checked by the compiler: value order, one
+// blast effect per tile, and the passable set inside the passable-or-bomb set.
+consteval bool TableHolds() {
+  for (size_t i = 0; i < kTiles.size(); ++i) {
+    const TileInfo& t = kTiles[i];
+    if (i > 0 && kTiles[i - 1].value >= t.value) return false;
+    if (t.Is(kBlasted) == t.Is(kBlastProof)) return false;
+    if (t.Is(Kind::Passable) && !t.Is(kPassOrBomb)) return false;
   }
-  return false;
+  return true;
+}
+static_assert(TableHolds(), "tile table rows out of order or with contradicting kinds");
+
+// The row of the low 8 bits of a value, as the samurai and the blast see it.
+const TileInfo* LowByteTile(TileCode value) {
+  return FindTile(static_cast<TileCode>(value & 0xFF));
+}
+
+bool HasKind(TileCode value, TileKinds kind) {
+  const TileInfo* t = FindTile(value);
+  return t != nullptr && t->Is(kind);
 }
 
 }  // namespace
@@ -88,37 +121,39 @@ char LevelCharForTile(TileCode value) {
 }
 
 bool IsSamuraiObstacle(TileCode value) {
-  return LowByteIn(value, {1,  2,  3,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
-                           17, 18, 20, 21, 23, 24, 25, 26, 29, 31, 34, 35, 37});
+  const TileInfo* t = LowByteTile(value);
+  return t != nullptr ? t->Is(Kind::SamuraiObstacle) : IsUntiledSamuraiObstacle(value & 0xFF);
 }
 
 bool IsDestructible(TileCode value) {
-  return LowByteIn(value, {Tile::Bomb,          Tile::Wall,
-                           Tile::Diamond,       Tile::DeadlySquare,
-                           Tile::PassageUp,     Tile::PassageDown,
-                           Tile::PassageLeft,   Tile::PassageRight,
-                           Tile::PassageUpDown, Tile::PassageLeftRight,
-                           Tile::PassageAll,    Tile::DynamiteCharge,
-                           Tile::Detonator,     Tile::Grass,
-                           Tile::Stone,         Tile::ImmortalityPill,
-                           Tile::PiercerUp,     Tile::PiercerDown,
-                           Tile::PiercerLeft,   Tile::PiercerRight,
-                           Tile::Life,          Tile::Death,
-                           Tile::MagicWall,     Tile::Ward,
-                           Tile::BlueKey,       Tile::BrownKey,
-                           Tile::WoodenDoor,    Tile::Wheel,
-                           Tile::HalfWall});
+  const TileInfo* t = LowByteTile(value);
+  return t != nullptr && t->Is(Kind::Destructible);
 }
 
-bool IsBlastProof(TileCode value) { return !IsDestructible(value); }
-
-bool IsPassable(TileCode value) {
-  return value == Tile::Empty || value == Tile::PlayerStart || value == Tile::Airport ||
-         value == Tile::TeleporterA || value == Tile::TeleporterB;
+// A low byte with no row is left by the blast.
+bool IsBlastProof(TileCode value) {
+  const TileInfo* t = LowByteTile(value);
+  return t == nullptr || t->Is(Kind::BlastProof);
 }
 
-bool IsPassableOrBomb(TileCode value) { return IsPassable(value) || value == Tile::Bomb; }
+bool IsPassable(TileCode value) { return HasKind(value, Kind::Passable); }
 
-bool IsFree(TileCode value) { return value == Tile::Empty || value == Tile::PlayerStart; }
+bool IsPassableOrBomb(TileCode value) { return HasKind(value, Kind::PassableOrBomb); }
 
-bool IsPiercer(TileCode value) { return value >= Tile::PiercerUp && value <= Tile::PiercerRight; }
+bool IsFree(TileCode value) { return HasKind(value, Kind::Free); }
+
+bool IsPiercer(TileCode value) { return HasKind(value, Kind::Piercer); }
+
+bool StopsPiercer(TileCode value) {
+  return HasKind(value, Kind::StopsPiercer) || IsBeyondPlainTiles(value);
+}
+
+bool RedrawsStatus(TileCode value) { return HasKind(value, Kind::RedrawsStatus); }
+
+bool BarsSaving(TileCode value) { return HasKind(value, Kind::BarsSaving); }
+
+bool IsTeleporter(TileCode value) { return HasKind(value, Kind::Teleporter); }
+
+bool IsUntiledSamuraiObstacle(int lowByte) { return lowByte == 3; }
+
+bool IsBeyondPlainTiles(TileCode value) { return value >= 38; }

@@ -1,12 +1,15 @@
-// The tile codes a board cell can hold, with their level-file characters and
-// cast names, and the kind sets that the rules of play sort cells into.
-// Everything that needs a tile's character or name reads this one table.
+// The tile codes a board cell can hold and the table with one row per tile:
+// its level-file character, cast name, sprite and the kinds the rules of play
+// sort cells into. Everything that needs any of these reads this one table;
+// a new tile needs its row here, its art in view/sprites.cpp and its rule.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
+
+#include "world/sprite_ids.h"
 
 using TileCode = int16_t;
 
@@ -52,11 +55,33 @@ inline constexpr TileCode SatanTrigger = 333;
 inline constexpr TileCode SatanDefeated = 444;
 }  // namespace Tile
 
+// The kinds a tile belongs to, one bit each; a row of the tile table lists
+// its kinds, and every kind set of the rules is read from there.
+using TileKinds = uint16_t;
+namespace Kind {
+inline constexpr TileKinds SamuraiObstacle = 1 << 0;  // bounces the samurai
+inline constexpr TileKinds Passable = 1 << 1;         // a passage may land the player on it
+inline constexpr TileKinds PassableOrBomb = 1 << 2;   // or a Bomb, below or right of a passage
+inline constexpr TileKinds Free = 1 << 3;             // a pushed object may enter it
+inline constexpr TileKinds Destructible = 1 << 4;     // a blast turns it into Empty
+inline constexpr TileKinds BlastProof = 1 << 5;       // a blast leaves it
+inline constexpr TileKinds StopsPiercer = 1 << 6;     // a piercer's point cannot break it
+inline constexpr TileKinds Piercer = 1 << 7;          // pushed by the piercer rule
+inline constexpr TileKinds RedrawsStatus = 1 << 8;    // stepping on it may change the stocks
+inline constexpr TileKinds BarsSaving = 1 << 9;       // standing on it, the game cannot be saved
+inline constexpr TileKinds Teleporter = 1 << 10;      // one end of the level's teleporter pair
+}  // namespace Kind
+
 struct TileInfo {
   TileCode value;
   char levelChar;             // '\0' when the tile has no level-file character
   std::string_view castName;  // empty when the cast page does not show it
   std::string_view name;      // the code's own name, as in the rules
+  SpriteId sprite;            // its look on a board cell; None draws nothing
+  TileKinds kinds;
+  std::optional<SpriteId> level50Sprite{};  // its look on level 50, when that differs
+
+  constexpr bool Is(TileKinds kind) const { return (kinds & kind) != 0; }
 };
 
 // Every tile code, in value order.
@@ -77,7 +102,8 @@ std::optional<TileCode> TileOfLevelChar(char c);
 // that has no character (SatanDefeated, or no tile code at all).
 char LevelCharForTile(TileCode value);
 
-// Kind sets. The samurai's and the blast's sets compare only the low 8 bits.
+// Kind sets, read from the table. The samurai's and the blast's sets compare
+// only the low 8 bits, so 333 and 444 (low bytes 77 and 188) belong to neither.
 bool IsSamuraiObstacle(TileCode value);  // bounces the samurai
 bool IsDestructible(TileCode value);     // a blast turns it into Empty
 bool IsBlastProof(TileCode value);       // a blast leaves it
@@ -85,3 +111,14 @@ bool IsPassable(TileCode value);         // Empty, PlayerStart, Airport, telepor
 bool IsPassableOrBomb(TileCode value);   // the passable set plus Bomb
 bool IsFree(TileCode value);             // Empty or PlayerStart: a pushed object may enter
 bool IsPiercer(TileCode value);
+bool StopsPiercer(TileCode value);   // a forward-pushed piercer is refused before it
+bool RedrawsStatus(TileCode value);  // the move rules redraw the status bar after it
+bool BarsSaving(TileCode value);     // F2 is refused while the player stands on it
+bool IsTeleporter(TileCode value);   // TeleporterA or TeleporterB
+
+// Rules about values that have no row of their own.
+// 3 has no tile, but it bounces the samurai like its neighbours 1 and 2.
+bool IsUntiledSamuraiObstacle(int lowByte);
+// A value of 38 or more: the level-50 markers and anything past the plain
+// tiles. A piercer cannot break such a cell.
+bool IsBeyondPlainTiles(TileCode value);

@@ -16,6 +16,7 @@ class UploadProbe {
   void Upload(const Surface& surface);
 
  private:
-  struct Parts;
-  std::unique_ptr<Parts> parts_;
+  // The SDL objects of the probe, kept out of this header.
+  struct SdlObjects;
+  std::unique_ptr<SdlObjects> sdl_;
 };

@@ -11,7 +11,7 @@ add_library(vant02_core STATIC ${CORE_SOURCES})
 target_include_directories(vant02_core PUBLIC ${CMAKE_SOURCE_DIR})
 
 # Under node, on the machine's own files, exactly as the native driver.
-add_executable(vant02-headless app/headless_main.cpp)
+add_executable(vant02-headless app/headless_main.cpp app/headless_driver.cpp app/dump_writer.cpp)
 target_link_libraries(vant02-headless PRIVATE vant02_core)
 target_link_options(vant02-headless PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
 

@@ -16,13 +16,6 @@ constexpr const char* kNoFlights = "1\r\n1\r\n0\r\n66\r\n";
 
 std::string Shipped(const std::string& name) { return SourceDataDir() + "/" + name; }
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // The file's lines (CR LF), with line i replaced.
 std::string WithLine(const std::string& text, size_t index, const std::string& line) {
   std::vector<std::string> lines;
@@ -46,7 +39,7 @@ bool TextScreenHas(const HeadlessRun& run, const std::string& words) {
 
 std::string FreshSaveFile() {
   TestGame t;
-  WriteFreshSaveFile(*t.game);
+  WriteFreshSaveFile(t.game->files);
   return t.folder.Read("kvol2.sav");
 }
 
@@ -66,7 +59,7 @@ constexpr const char* kLoadSlot3 = "\"n\" wait:100 \"3\" wait:500";
 }  // namespace
 
 TEST(BadInput, EveryRowOfTheTable) {
-  const std::string levels = ReadAll(Shipped("KVOL2.DAT"));
+  const std::string levels = ReadWholeFile(Shipped("KVOL2.DAT"));
   ASSERT_FALSE(levels.empty());
   const std::string save = FreshSaveFile();
   ASSERT_EQ(save.size(), 31980u);

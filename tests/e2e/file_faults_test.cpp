@@ -27,8 +27,8 @@ constexpr const char* kSaveInPlay =
 // A saved-game file of empty slots but slot 2, "Stara hra".
 std::string OldSaveFile() {
   TestGame t;
-  WriteFreshSaveFile(*t.game);
-  SaveSlot(*t.game, 2, "Stara hra");
+  WriteFreshSaveFile(t.game->files);
+  SaveSlot(t.game->files, t.game->board, t.game->state, 2, "Stara hra");
   return t.folder.Read("kvol2.sav");
 }
 
@@ -143,6 +143,7 @@ struct KilledRun {
   }
   HeadlessDevice device;
   Game game;
+  FrontEnd front{game};
 };
 
 TEST(FileFaultsProgram, AWriteKilledHalfWayNeitherSpoilsNorBlocksTheNextRun) {
@@ -154,7 +155,7 @@ TEST(FileFaultsProgram, AWriteKilledHalfWayNeitherSpoilsNorBlocksTheNextRun) {
       KilledRun earlier(f.dir.Path());
       earlier.game.state.level = 3;
       earlier.device.QueueKeys({{'5', 0}, {'X', 0}, {13, 0}});
-      RunSaveScreen(earlier.game);
+      RunSaveScreen(earlier.front);
     });
     ASSERT_EQ(killed.exitCode, kStoppedWriteExitCode) << killed.standardError;
     const std::string leftover = hadSaves ? "KVOL2.SAV.new" : "kvol2.sav.new";
@@ -176,7 +177,7 @@ TEST(FileFaultsProgram, AWriteKilledHalfWayNeitherSpoilsNorBlocksTheNextRun) {
     EXPECT_EQ(f.Names(), sorted);
     TestGame reader;
     reader.folder.Write("kvol2.sav", f.dir.Read(file));
-    const auto slots = ReadSlotNames(*reader.game);
+    const auto slots = ReadSlotNames(reader.game->files);
     EXPECT_EQ(slots[5], "Hra");
     EXPECT_EQ(slots[2], hadSaves ? "Stara hra" : "Nic");
     EXPECT_EQ(slots[0], "Nic");

@@ -7,6 +7,9 @@
 
 #include "play/game_run.h"
 #include "test_kit.h"
+#include "trace_kit.h"
+#include "world/level_file.h"
+#include "world/saved_game.h"
 
 namespace {
 
@@ -126,6 +129,29 @@ TEST(Flow, AGameLoadedFromTheMenuGoesOnWhereItWasSavedWithoutAFlight) {
   EXPECT_EQ(landings, 1u) << "only the new game landed";
 }
 
+// The level file gone while a game loaded from slot 3 is on level 4: flying
+// out, the set-up still raises the level to 5, and its load reports the file.
+TEST(Flow, ALevelFileGoneBeforeTheNextLevelIsReportedByItsLoadOnTheRaisedLevel) {
+  TempFolder dir;
+  {
+    TestGame t;
+    t.folder.Write("KVOL2.DAT", LevelFileText(std::vector<LevelBlock>(4, SmallLevel(0))));
+    Game& game = *t.game;
+    game.state.level = 4;
+    LoadLevel(game.board, game.state, game.settings, game.files);
+    WriteFreshSaveFile(game.files);
+    SaveSlot(game.files, game.board, game.state, 3, "ctvrta");
+    dir.Write("KVOL2.SAV", t.folder.Read("kvol2.sav"));
+  }
+  const HeadlessRun run =
+      RunHeadless(dir.Path(), "\"n\" wait:800 \"3\" wait:3000 Right wait:12000");
+  EXPECT_EQ(run.exitCode, 2) << run.standardError;
+  EXPECT_EQ(run.Field("level"), "5");
+  EXPECT_NE(run.standardError.find("kvol2.dat"), std::string::npos) << run.standardError;
+  EXPECT_NE(run.trace.find("message Slava! Sebral vsechny diamanty"), std::string::npos)
+      << "the player flew out of level 4";
+}
+
 // A level on which the set-up's resets can be seen: player at (1, 1), a
 // diamond at (2, 1), no samurai.
 std::string ResetLevelFile() {
@@ -242,9 +268,7 @@ TEST(LevelSetUp, OnlyALevelReachedFromTheAirportStartsWithTheFlight) {
       {0, 0, 0, false},  // flights switched off
   };
   for (const Case& c : cases) {
-    HeadlessOptions options;
-    options.keepTrace = true;
-    TestGame t(options);
+    TestGame t(TracingOptions());
     Game& game = *t.game;
     t.folder.Write("KVOL2.DAT", ResetLevelFile());
     game.settings.flights = static_cast<int16_t>(c.flights);
@@ -258,26 +282,16 @@ TEST(LevelSetUp, OnlyALevelReachedFromTheAirportStartsWithTheFlight) {
       s.playerY = s.startY = 1;
     }
     LevelSetUp(game);
-    bool waited = false;
-    for (const std::string& line : t.device->TraceLines()) {
-      if (line.find(" wait ") != std::string::npos) waited = true;
-    }
+    const bool waited = CountEventsStartingWith(*t.device, "wait ") > 0;
     EXPECT_EQ(waited, c.flight) << c.loadedGame << c.restartLevel << c.flights;
     EXPECT_EQ(game.board.Get(1, 1), Tile::Empty) << "the start cell is cleared in any case";
   }
 }
 
-std::string SourceFile(const std::string& name) {
-  std::ifstream in(SourceDataDir() + "/" + name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(Flow, TheShippedGameEndsAfterTheSatanIsDefeatedOnLevel50) {
   TempFolder dir;
-  dir.Write("KVOL2.DAT", SourceFile("KVOL2.DAT"));
-  const std::string solution = SourceFile("solutions/50.keys");
+  dir.Write("KVOL2.DAT", ShippedFile("KVOL2.DAT"));
+  const std::string solution = ShippedFile("solutions/50.keys");
   ASSERT_FALSE(solution.empty());
   // Codes bring level 49 and then level 50; the solution wins the finale.
   const std::string toHell =

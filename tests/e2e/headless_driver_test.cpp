@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "platform/headless/dump_writer.h"
+#include "app/dump_writer.h"
 #include "test_kit.h"
 #include "view/png.h"
 #include "world/game_state.h"

@@ -10,7 +10,6 @@
 #include <random>
 #include <set>
 
-#include "front/text_windows.h"
 #include "platform/program_exit.h"
 #include "play/game_run.h"
 #include "play/game_tick.h"
@@ -113,6 +112,7 @@ void SoakLevel(const std::string& levelFile, int level, int64_t ticks, uint32_t 
   TempFolder folder;
   std::filesystem::copy_file(levelFile, folder.File("KVOL2.DAT"));
   Game game(device, folder.Path());
+  FrontEnd front(game);  // the save and load boxes of F2 and F3
   game.settings = Settings{1, 1, 0, 66};
   const std::string replay =
       "VANT02_SOAK_SEED=" + std::to_string(seed) + " level " + std::to_string(level);
@@ -125,7 +125,6 @@ void SoakLevel(const std::string& levelFile, int level, int64_t ticks, uint32_t 
   };
 
   try {
-    InitTextWindows(game);
     ASSERT_EQ(game.graphics.EnterGraphics(), 0);
     startGame();
     bool setUp = true;
@@ -135,7 +134,7 @@ void SoakLevel(const std::string& levelFile, int level, int64_t ticks, uint32_t 
       const std::string where = replay + " tick " + std::to_string(tick);
       if (setUp) {
         if (s.loadedGame != 1 && s.restartLevel == 0 && s.level >= 1 &&
-            !LevelInFile(game, s.level + 1)) {
+            !LevelInFile(game.files, game.state.levelFileName, s.level + 1)) {
           startGame();
         }
         LevelSetUp(game);
@@ -186,7 +185,7 @@ int LevelsIn(const std::string& levelFile) {
   TestGame t;
   std::filesystem::copy_file(levelFile, t.folder.File("KVOL2.DAT"));
   int n = 0;
-  while (n < 50 && LevelInFile(*t.game, n + 1)) ++n;
+  while (n < 50 && LevelInFile(t.game->files, t.game->state.levelFileName, n + 1)) ++n;
   return n;
 }
 

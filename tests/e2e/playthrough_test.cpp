@@ -13,17 +13,10 @@
 
 namespace {
 
-std::string DataFile(const std::string& name) {
-  std::ifstream in(SourceDataDir() + "/" + name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 std::string Solution(int level) {
   char name[32];
   std::snprintf(name, sizeof name, "solutions/%02d.keys", level);
-  return DataFile(name);
+  return ShippedFile(name);
 }
 
 size_t Count(const std::string& text, const std::string& what) {
@@ -86,8 +79,8 @@ TEST(Playthrough, ABombDefusedByTheDetonatorLeavesNoPictureBehind) {
 
 // The shipped game folder, as a player has it.
 void ShippedFolder(const TempFolder& dir) {
-  dir.Write("KVOL2.DAT", DataFile("KVOL2.DAT"));
-  dir.Write("VANT02.TXT", DataFile("VANT02.TXT"));
+  dir.Write("KVOL2.DAT", ShippedFile("KVOL2.DAT"));
+  dir.Write("VANT02.TXT", ShippedFile("VANT02.TXT"));
 }
 
 TEST(Playthrough, TheFirstFiveLevelsFlownInOneGame) {

@@ -26,10 +26,9 @@ int HighlightedEntry(const Game& game) {
 struct Menu : ::testing::Test {
   TestGame t;
   Game& game = *t.game;
-  void SetUp() override { InitTextWindows(game); }
   Outcome Run(const std::vector<RawKey>& keys) {
     t.Keys(keys);
-    return RunScreen([&] { RunMainMenu(game); });
+    return RunScreen([&] { RunMainMenu(*t.front); });
   }
 };
 
@@ -106,8 +105,8 @@ TEST_F(Menu, BarMovesAndWraps) {
     SCOPED_TRACE(c.what);
     TestGame fresh;
     fresh.Keys(c.keys);
-    EXPECT_EQ(RunScreen([&] { RunMainMenu(*fresh.game); }).kind, Outcome::Kind::KeysUsedUp);
-    EXPECT_EQ(fresh.game->menuCursor, c.entry);
+    EXPECT_EQ(RunScreen([&] { RunMainMenu(*fresh.front); }).kind, Outcome::Kind::KeysUsedUp);
+    EXPECT_EQ(fresh.front->menuCursor, c.entry);
     EXPECT_EQ(HighlightedEntry(*fresh.game), c.entry);
   }
 }
@@ -115,7 +114,7 @@ TEST_F(Menu, BarMovesAndWraps) {
 TEST_F(Menu, KeyOfNoMeaningChangesNothingOnTheScreen) {
   TestGame plain;
   plain.Keys({kDown});
-  EXPECT_EQ(RunScreen([&] { RunMainMenu(*plain.game); }).kind, Outcome::Kind::KeysUsedUp);
+  EXPECT_EQ(RunScreen([&] { RunMainMenu(*plain.front); }).kind, Outcome::Kind::KeysUsedUp);
   // With the level file present, even a typed character 231 starts nothing.
   t.folder.Write("KVOL2.DAT", LevelFileText({LevelBlock{}}));
   EXPECT_EQ(Run({kDown, Ch('x'), Ch('7'), RawKey{231, 0}, Ch('#')}).kind,
@@ -129,8 +128,8 @@ TEST_F(Menu, EnterAtOnceOrTheNewGameHotkeyStartsPlay) {
     TestGame fresh;
     fresh.folder.Write("kvol2.dat", LevelFileText({LevelBlock{}}));
     fresh.Keys(keys);
-    EXPECT_EQ(RunScreen([&] { RunMainMenu(*fresh.game); }).kind, Outcome::Kind::Returned);
-    EXPECT_EQ(fresh.game->menuCursor, 1);
+    EXPECT_EQ(RunScreen([&] { RunMainMenu(*fresh.front); }).kind, Outcome::Kind::Returned);
+    EXPECT_EQ(fresh.front->menuCursor, 1);
     EXPECT_EQ(fresh.game->state.loadedGame, 0);
   }
 }
@@ -150,10 +149,9 @@ TEST_F(Menu, HotkeysInEitherCaseAndScanCodesOpenTheirScreens) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TestGame fresh;
-    InitTextWindows(*fresh.game);
     fresh.Keys({c.key});
-    EXPECT_EQ(RunScreen([&] { RunMainMenu(*fresh.game); }).kind, Outcome::Kind::KeysUsedUp);
-    EXPECT_EQ(fresh.game->menuCursor, c.entry);
+    EXPECT_EQ(RunScreen([&] { RunMainMenu(*fresh.front); }).kind, Outcome::Kind::KeysUsedUp);
+    EXPECT_EQ(fresh.front->menuCursor, c.entry);
     EXPECT_NE(CharAt(*fresh.game, 20, 3), 219);
   }
 }
@@ -172,7 +170,7 @@ TEST_F(Menu, QuitKeysWriteTheSettingsAndEndWithExitCode0) {
     TestGame fresh;
     fresh.game->settings = Settings{0, 1, 0, 120};
     fresh.Keys(c.keys);
-    const Outcome out = RunScreen([&] { RunMainMenu(*fresh.game); });
+    const Outcome out = RunScreen([&] { RunMainMenu(*fresh.front); });
     EXPECT_EQ(out.kind, Outcome::Kind::Exited);
     EXPECT_EQ(out.exitCode, 0);
     EXPECT_EQ(fresh.folder.Read("nas.dat"), "0\r\n1\r\n0\r\n120\r\n");
@@ -191,20 +189,18 @@ TEST_F(Menu, MissingFilesAreReportedInABoxAndTheMenuStays) {
         Case{Ch('V'), "K tomuto prikazu je treba soubor VANT02.TXT a ten nebzl nalezen", 3, 6}}) {
     SCOPED_TRACE(c.text);
     TestGame shown;
-    InitTextWindows(*shown.game);
     shown.Keys({c.key});
-    EXPECT_EQ(RunScreen([&] { RunMainMenu(*shown.game); }).kind, Outcome::Kind::KeysUsedUp);
+    EXPECT_EQ(RunScreen([&] { RunMainMenu(*shown.front); }).kind, Outcome::Kind::KeysUsedUp);
     const std::string line = std::string(c.blanks, ' ') + c.text;
     EXPECT_EQ(TextRow(*shown.game, 20).substr(4, line.size() + 1), line + " ");
 
     TestGame after;
-    InitTextWindows(*after.game);
     after.Keys({c.key, kDown});  // the arrow only closes the box
-    EXPECT_EQ(RunScreen([&] { RunMainMenu(*after.game); }).kind, Outcome::Kind::KeysUsedUp);
-    EXPECT_EQ(after.game->menuCursor, c.entry);
+    EXPECT_EQ(RunScreen([&] { RunMainMenu(*after.front); }).kind, Outcome::Kind::KeysUsedUp);
+    EXPECT_EQ(after.front->menuCursor, c.entry);
     EXPECT_EQ(HighlightedEntry(*after.game), c.entry);
     EXPECT_EQ(TextRow(*after.game, 20).find("K tomuto"), std::string::npos);
-    EXPECT_TRUE(after.game->windows.open.empty());
+    EXPECT_TRUE(after.front->windows.open.empty());
   }
 }
 
@@ -235,7 +231,7 @@ TEST_F(Menu, LeavingTheLoadScreenWithEscPutsTheBarOnKonec) {
   EXPECT_EQ(Run({Ch('N'), Ch('x'), kEsc}).kind, Outcome::Kind::KeysUsedUp);
   EXPECT_FALSE(game.screen.graphicsMode);
   EXPECT_EQ(game.state.loadedGame, 0);
-  EXPECT_EQ(game.menuCursor, 8);
+  EXPECT_EQ(t.front->menuCursor, 8);
   EXPECT_EQ(HighlightedEntry(game), 8);
 }
 
@@ -260,7 +256,7 @@ TEST_F(Menu, QuittingLeavesTheFarewellListing) {
     TestGame fresh;
     if (!c.file.empty()) fresh.folder.Write("VANT02.TXT", c.file);
     fresh.Keys({Ch('k')});
-    const Outcome out = RunScreen([&] { RunMainMenu(*fresh.game); });
+    const Outcome out = RunScreen([&] { RunMainMenu(*fresh.front); });
     EXPECT_EQ(out.exitCode, 0);
     for (size_t i = 0; i < c.rows.size(); ++i) {
       std::string row = TextRow(*fresh.game, static_cast<int>(i) + 1);
@@ -276,7 +272,7 @@ TEST_F(Menu, QuittingWhileAWindowIsOpenListsOnTheWholeScreen) {
   // Closing the game's window while the message box waits quits from there.
   t.folder.Write("VANT02.TXT", "Prvni\r\nDruha\r\n");
   t.Keys({});
-  EXPECT_EQ(RunScreen([&] { ShowMessageBox(game, "zprava"); }).kind, Outcome::Kind::KeysUsedUp);
+  EXPECT_EQ(RunScreen([&] { ShowMessageBox(*t.front, "zprava"); }).kind, Outcome::Kind::KeysUsedUp);
   const Outcome out = RunScreen([&] { QuitProgram(game, 1, 1, 1, 66); });
   EXPECT_EQ(out.exitCode, 0);
   EXPECT_EQ(TextRow(game, 2).substr(0, 9), "   Prvni ");

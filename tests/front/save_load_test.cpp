@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "front_kit.h"
-#include "view/sprites.h"
+#include "play/game_view.h"
 #include "world/saved_game.h"
 
 namespace {
@@ -41,21 +41,21 @@ struct SaveLoad : ::testing::Test {
     }
   }
 
-  Outcome Run(void (*screen)(Game&), const std::vector<RawKey>& keys) {
+  Outcome Run(void (*screen)(FrontEnd&), const std::vector<RawKey>& keys) {
     t.Keys(keys);
-    return RunScreen([&] { screen(game); });
+    return RunScreen([&] { screen(*t.front); });
   }
 };
 
 TEST_F(SaveLoad, EscOnTheLoadScreenChangesNothing) {
-  WriteFreshSaveFile(game);
+  WriteFreshSaveFile(game.files);
   const auto surface = game.screen.surface.pixels;
   const Board board = game.board;
   // The box is up while the keys are read.
   TestGame shown;
   ASSERT_EQ(shown.game->graphics.EnterGraphics(), 0);
   shown.Keys({Ch('x')});
-  EXPECT_EQ(RunScreen([&] { RunLoadScreen(*shown.game); }).kind, Outcome::Kind::KeysUsedUp);
+  EXPECT_EQ(RunScreen([&] { RunLoadScreen(*shown.front); }).kind, Outcome::Kind::KeysUsedUp);
   EXPECT_EQ(shown.game->graphics.GetPixel(159, 200), 15);
   EXPECT_EQ(shown.game->graphics.GetPixel(160, 200), 7);
 
@@ -73,8 +73,8 @@ TEST_F(SaveLoad, EscOnTheLoadScreenChangesNothing) {
 }
 
 TEST_F(SaveLoad, DigitLoadsItsSlotAndLettersAreIgnored) {
-  WriteFreshSaveFile(game);
-  SaveSlot(game, 5, "Pata");
+  WriteFreshSaveFile(game.files);
+  SaveSlot(game.files, game.board, game.state, 5, "Pata");
   s.level = 9;
   s.levelText = "Jina";
   EXPECT_EQ(Run(RunLoadScreen, {Ch('q'), Ch('5')}).kind, Outcome::Kind::Returned);
@@ -110,8 +110,8 @@ TEST_F(SaveLoad, SavingTypesTheNameIntoTheChosenSlot) {
   ASSERT_EQ(lines.size(), 600u);
   EXPECT_EQ(lines[420], "Muj 1");
   EXPECT_EQ(lines[420 + 12], "3");
-  EXPECT_EQ(ReadSlotNames(game)[7], "Muj 1");
-  EXPECT_EQ(ReadSlotNames(game)[6], "Nic");
+  EXPECT_EQ(ReadSlotNames(game.files)[7], "Muj 1");
+  EXPECT_EQ(ReadSlotNames(game.files)[6], "Nic");
 }
 
 TEST_F(SaveLoad, NameStopsAt33CharactersAndAnEmptyNameIsNotTaken) {
@@ -124,7 +124,7 @@ TEST_F(SaveLoad, NameStopsAt33CharactersAndAnEmptyNameIsNotTaken) {
 }
 
 TEST_F(SaveLoad, EscAtEitherPointOfSavingChangesNothing) {
-  WriteFreshSaveFile(game);
+  WriteFreshSaveFile(game.files);
   const std::string file = t.folder.Read("kvol2.sav");
   const auto surface = game.screen.surface.pixels;
   const Board board = game.board;
@@ -163,7 +163,7 @@ TEST_F(SaveLoad, SavedGameLoadsBackWhereItWasLeft) {
   other.folder.Write("kvol2.sav", t.folder.Read("kvol2.sav"));
   ASSERT_EQ(g.graphics.EnterGraphics(), 0);
   other.Keys({Ch('9')});
-  EXPECT_EQ(RunScreen([&] { RunLoadScreen(g); }).kind, Outcome::Kind::Returned);
+  EXPECT_EQ(RunScreen([&] { RunLoadScreen(*other.front); }).kind, Outcome::Kind::Returned);
   EXPECT_EQ(g.state.level, 2);
   EXPECT_EQ(g.state.lives, 2);
   EXPECT_EQ(g.state.diamonds, 2);

@@ -19,7 +19,7 @@ struct SettingsScreen : ::testing::Test {
   // Runs the screen with the keys and returns how it ended.
   Outcome Run(const std::vector<RawKey>& keys) {
     t.Keys(keys);
-    return RunScreen([&] { RunSettingsScreen(game); });
+    return RunScreen([&] { RunSettingsScreen(*t.front); });
   }
 };
 
@@ -69,9 +69,9 @@ TEST_F(SettingsScreen, KeysChangeTheValuesAndWrapAsTheyShould) {
     TestGame fresh;
     fresh.folder.Write("NAS.DAT", c.file);
     fresh.Keys(c.keys);
-    EXPECT_EQ(RunScreen([&] { RunSettingsScreen(*fresh.game); }).kind, Outcome::Kind::Returned);
+    EXPECT_EQ(RunScreen([&] { RunSettingsScreen(*fresh.front); }).kind, Outcome::Kind::Returned);
     EXPECT_EQ(fresh.folder.Read("NAS.DAT"), c.written);
-    EXPECT_EQ(fresh.game->menuKey, 0);
+    EXPECT_EQ(fresh.front->menuKey, 0);
   }
 }
 
@@ -105,7 +105,7 @@ TEST_F(SettingsScreen, FileValuesShownAsReadOnTheFirstVisit) {
     SCOPED_TRACE(c.what);
     TestGame fresh;
     fresh.folder.Write("NAS.DAT", c.file);
-    EXPECT_EQ(RunScreen([&] { RunSettingsScreen(*fresh.game); }).kind, Outcome::Kind::KeysUsedUp);
+    EXPECT_EQ(RunScreen([&] { RunSettingsScreen(*fresh.front); }).kind, Outcome::Kind::KeysUsedUp);
     EXPECT_EQ(TextRow(*fresh.game, c.row).substr(24, c.shown.size()), c.shown);
   }
 }
@@ -130,7 +130,7 @@ TEST_F(SettingsScreen, WritesExactlyWhatWasShownLastOnEveryLeavingKey) {
     TestGame fresh;
     fresh.folder.Write("NAS.DAT", File(1, 1, 1, 66));
     fresh.Keys({kDown, kRight, kDown, kDown, kPageUp, kPageUp, leave});
-    EXPECT_EQ(RunScreen([&] { RunSettingsScreen(*fresh.game); }).kind, Outcome::Kind::Returned);
+    EXPECT_EQ(RunScreen([&] { RunSettingsScreen(*fresh.front); }).kind, Outcome::Kind::Returned);
     EXPECT_EQ(fresh.folder.Read("NAS.DAT"), File(1, 0, 1, 86));
     EXPECT_EQ(fresh.game->settings.remarks, 0);
     EXPECT_EQ(fresh.game->settings.speedMHz, 86);

@@ -15,6 +15,8 @@
 #include "front/front_kit.h"
 #include "front/logo_animation.h"
 #include "front/screen_saver.h"
+#include "play/game_view.h"
+#include "trace_kit.h"
 #include "view/sprites.h"
 #include "view/text_render.h"
 
@@ -30,16 +32,8 @@ class RecordingDevice : public HeadlessDevice {
   std::function<void(const Screen&)> onShow;
 };
 
-HeadlessOptions Traced(bool fixedSeed = false, uint32_t seed = 0) {
-  HeadlessOptions options;
-  options.keepTrace = true;
-  options.fixedSeed = fixedSeed;
-  options.seed = seed;
-  return options;
-}
-
 struct Machine {
-  explicit Machine(HeadlessOptions options = Traced())
+  explicit Machine(HeadlessOptions options = TracingOptions())
       : device(std::move(options)), game(device, folder.Path()) {}
   TempFolder folder;
   RecordingDevice device;
@@ -183,7 +177,7 @@ TEST(DescriptionViewer, TheShippedDescriptionIsWellFormed) {
 TEST(Credits, CastPageMatchesItsReferenceWithFrames) {
   Machine m;
   m.game.graphics.EnterGraphics();
-  m.game.framedMode = true;
+  m.game.graphics.framedMode = true;
   ShowCastPage(m.game);
   EXPECT_EQ(CompareWithReference(m.game.screen.surface, "cast_page"), "");
   EXPECT_EQ(m.game.graphics.GetPixel(27, 50), 14);  // the frame of the first sprite
@@ -220,7 +214,7 @@ TEST(Credits, TypingEchoesOnTheCastPageAndOnlyEnterLeavesIt) {
   m.game.console.SetTextColour(15);
   m.device.QueueKeys({Ch('a'), Ch('b')});
   EXPECT_EQ(RunScreen([&] { RunCredits(m.game); }).kind, Outcome::Kind::KeysUsedUp);
-  EXPECT_TRUE(m.game.framedMode);
+  EXPECT_TRUE(m.game.graphics.framedMode);
   const auto& glyph = TextGlyph('a');
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 8; ++x) {
@@ -240,7 +234,7 @@ TEST(Credits, TwoEntersRunBothPagesAndLeaveFramesOff) {
   };
   m.device.QueueKeys({Ch('x'), kEnter, kEnter});
   EXPECT_EQ(RunScreen([&] { RunCredits(m.game); }).kind, Outcome::Kind::Returned);
-  EXPECT_FALSE(m.game.framedMode);
+  EXPECT_FALSE(m.game.graphics.framedMode);
   EXPECT_FALSE(m.game.graphics.InGraphics());
   EXPECT_GT(castPages, 0);
   EXPECT_GT(creditPages, 0);
@@ -285,13 +279,10 @@ LogoRun RunLogo(const std::string& settings, const std::vector<RawKey>& keys, Ma
   m.device.QueueKeys(keys);
   LogoRun run;
   run.outcome = RunScreen([&] { RunLogoAnimation(m.game); });
-  for (const std::string& line : m.device.TraceLines()) {
-    const size_t space = line.find(' ');
-    const std::string event = line.substr(space + 1);
+  for (const auto& [ms, event] : TimedEvents(m.device)) {
     if (event.rfind("wait ", 0) == 0) run.waits.push_back(event);
     if (event.rfind("tone ", 0) == 0) ++run.tones;
-    if (event.rfind("key ", 0) == 0 && run.keyReadAtMs < 0)
-      run.keyReadAtMs = std::stoll(line.substr(0, space));
+    if (event.rfind("key ", 0) == 0 && run.keyReadAtMs < 0) run.keyReadAtMs = ms;
   }
   run.endMs = m.device.NowMs();
   return run;
@@ -352,10 +343,7 @@ TEST(Logo, EveryToneOfTheBuildUpIsHeardTheLastOneToo) {
   std::vector<std::pair<int, int64_t>> heard;  // hz, ms it sounded
   int sounding = 0;
   int64_t since = 0;
-  for (const std::string& line : m.device.TraceLines()) {
-    const size_t space = line.find(' ');
-    const int64_t at = std::stoll(line.substr(0, space));
-    const std::string event = line.substr(space + 1);
+  for (const auto& [at, event] : TimedEvents(m.device)) {
     const bool tone = event.rfind("tone ", 0) == 0;
     if (!tone && event != "silence") continue;
     if (sounding > 0) heard.emplace_back(sounding, at - since);
@@ -420,14 +408,14 @@ TEST(Logo, TheTitleIsBuiltInItsBands) {
 // A seed whose first draw picks the text show (odd) or the dot show (even).
 uint32_t SeedFor(bool textShow) {
   for (uint32_t seed = 0;; ++seed) {
-    Machine m(Traced(true, seed));
+    Machine m(TracingOptions(seed));
     m.game.console.SeedRandom();
     if ((m.game.console.RandomBelow(100) % 2 == 1) == textShow) return seed;
   }
 }
 
 TEST(ScreenSaver, ClockBoxShowsDateWeekdayAndTime) {
-  HeadlessOptions options = Traced(true, SeedFor(true));
+  HeadlessOptions options = TracingOptions(SeedFor(true));
   options.startClock = LocalTime{1997, 3, 5, 3, 9, 4, 5, 0};
   Machine m(options);
   // No key: the saver stops at the end of its first frame.
@@ -453,7 +441,7 @@ TEST(ScreenSaver, ClockBoxShowsDateWeekdayAndTime) {
 // of their sum never changes).
 uint32_t SeedForAuthorInTheCorner() {
   for (uint32_t seed = 0;; ++seed) {
-    Machine m(Traced(true, seed));
+    Machine m(TracingOptions(seed));
     Console& c = m.game.console;
     c.SeedRandom();
     if (c.RandomBelow(100) % 2 == 0) continue;
@@ -465,7 +453,7 @@ uint32_t SeedForAuthorInTheCorner() {
 }
 
 TEST(ScreenSaver, BoxesBounceAtColumn69AndRow20WithoutScrolling) {
-  Machine m(Traced(true, SeedForAuthorInTheCorner()));
+  Machine m(TracingOptions(SeedForAuthorInTheCorner()));
   std::vector<std::pair<int, int>> author;  // the double-framed box, drawn last
   bool row25Blank = true;
   m.device.onShow = [&](const Screen& s) {
@@ -510,7 +498,7 @@ TEST(ScreenSaver, BoxesBounceAtColumn69AndRow20WithoutScrolling) {
 }
 
 TEST(ScreenSaver, DotsTurnBackAtTheEdgesAndStayInView) {
-  Machine m(Traced(true, SeedFor(false)));
+  Machine m(TracingOptions(SeedFor(false)));
   std::vector<int> shown;
   m.device.onShow = [&](const Screen& s) {
     if (!s.graphicsMode) return;

@@ -20,10 +20,7 @@ void FillPattern(Game& game) {
 struct TextWindows : ::testing::Test {
   TestGame t;
   Game& game = *t.game;
-  void SetUp() override {
-    InitTextWindows(game);
-    FillPattern(game);
-  }
+  void SetUp() override { FillPattern(game); }
 };
 
 TEST_F(TextWindows, ClosingGivesBackEveryCellUnderTheWindowFrameAndShadow) {
@@ -31,7 +28,7 @@ TEST_F(TextWindows, ClosingGivesBackEveryCellUnderTheWindowFrameAndShadow) {
   const auto before = game.screen.text.cells;
   game.console.SetTextColour(14);
   game.console.SetBackground(1);
-  OpenTextWindow(game, 2, 2, 77, 23);
+  OpenTextWindow(*t.front, 2, 2, 77, 23);
   EXPECT_EQ(CharAt(game, 1, 1), 201);
   EXPECT_EQ(CharAt(game, 78, 1), 187);
   EXPECT_EQ(CharAt(game, 1, 24), 200);
@@ -52,21 +49,21 @@ TEST_F(TextWindows, ClosingGivesBackEveryCellUnderTheWindowFrameAndShadow) {
   EXPECT_EQ(Attr(game, 2, 25), before[24 * 80 + 1].attribute);
   EXPECT_EQ(Attr(game, 79, 1), before[78].attribute);
   game.console.PutText("text inside the window");
-  CloseTextWindow(game);
+  CloseTextWindow(*t.front);
   EXPECT_EQ(FirstDifference(game.screen.text.cells, before), -1);
-  EXPECT_TRUE(game.windows.open.empty());
+  EXPECT_TRUE(t.front->windows.open.empty());
 }
 
 TEST_F(TextWindows, NestedWindowsCloseInReverseOrderAndOutputFollows) {
   const auto original = game.screen.text.cells;
-  OpenTextWindow(game, 10, 5, 40, 12);
+  OpenTextWindow(*t.front, 10, 5, 40, 12);
   game.console.PutText("outer");
   const auto withOuter = game.screen.text.cells;
-  OpenTextWindow(game, 20, 8, 60, 15);
+  OpenTextWindow(*t.front, 20, 8, 60, 15);
   game.console.PutText("inner");
   EXPECT_EQ(TextRow(game, 8).substr(19, 5), "inner");
 
-  CloseTextWindow(game);
+  CloseTextWindow(*t.front);
   EXPECT_EQ(FirstDifference(game.screen.text.cells, withOuter), -1);
   // Output goes to the outer window's inner area again.
   game.console.PutText("again");
@@ -75,14 +72,14 @@ TEST_F(TextWindows, NestedWindowsCloseInReverseOrderAndOutputFollows) {
   game.console.PutText("#");
   EXPECT_EQ(TextRow(game, 5)[14], '#');
 
-  CloseTextWindow(game);
+  CloseTextWindow(*t.front);
   EXPECT_EQ(FirstDifference(game.screen.text.cells, original), -1);
   // Output goes to the whole screen.
   game.console.MoveCursor(70, 20);
   game.console.PutText("@");
   EXPECT_EQ(CharAt(game, 70, 20), '@');
 
-  CloseTextWindow(game);  // none open: nothing happens
+  CloseTextWindow(*t.front);  // none open: nothing happens
   EXPECT_EQ(CharAt(game, 70, 20), '@');
 }
 
@@ -97,9 +94,9 @@ TEST_F(TextWindows, MessageBoxCentresTheMissingFileMessages) {
     SCOPED_TRACE(c.text);
     TestGame fresh;
     Game& g = *fresh.game;
-    InitTextWindows(g);
     // No key: the box stays up when the keys run out.
-    EXPECT_EQ(RunScreen([&] { ShowMessageBox(g, c.text); }).kind, Outcome::Kind::KeysUsedUp);
+    EXPECT_EQ(RunScreen([&] { ShowMessageBox(*fresh.front, c.text); }).kind,
+              Outcome::Kind::KeysUsedUp);
     const std::string expected = std::string(c.blanks, ' ') + c.text;
     EXPECT_EQ(TextRow(g, 20).substr(4, expected.size() + 1), expected + " ");
     EXPECT_EQ(TextRow(g, 21).substr(4, 50), "                      Stiskni libovolnou klavesu. ");
@@ -116,7 +113,7 @@ TEST_F(TextWindows, MessageBoxTakesAWholeArrowKeyAndKeepsTheColours) {
   game.console.SetTextColour(11);
   game.console.SetBackground(2);
   t.Keys({kRight, Ch('x')});
-  ShowMessageBox(game, "K tomuto prikazu je treba soubor KVOL2.DAT a ten nebzl nalezen");
+  ShowMessageBox(*t.front, "K tomuto prikazu je treba soubor KVOL2.DAT a ten nebzl nalezen");
   EXPECT_EQ(FirstDifference(game.screen.text.cells, before), -1);
   EXPECT_EQ(game.console.TextColour(), 11);
   EXPECT_EQ(game.console.Background(), 2);

@@ -15,13 +15,6 @@
 
 namespace {
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 std::string SolutionPath(int level) {
   char name[32];
   std::snprintf(name, sizeof name, "solutions/%02d.keys", level);
@@ -31,7 +24,7 @@ std::string SolutionPath(int level) {
 // Plays level n from its set-up with the solution's keys; returns "" when
 // the departure flight leaves with no life lost, else what went wrong.
 std::string Replay(int level) {
-  const std::string script = Slurp(SolutionPath(level));
+  const std::string script = ReadWholeFile(SolutionPath(level));
   if (script.empty()) return "no solution file " + SolutionPath(level);
   KeyScript keys = ParseKeyScript(script);
   if (!keys.Ok()) return "solution: " + keys.error;
@@ -41,7 +34,7 @@ std::string Replay(int level) {
   options.seed = 1996;
   options.maxMs = 3600000;
   TestGame t(options);
-  t.folder.Write("KVOL2.DAT", Slurp(SourceDataDir() + "/KVOL2.DAT"));
+  t.folder.Write("KVOL2.DAT", ShippedFile("KVOL2.DAT"));
   Game& game = *t.game;
   game.settings = Settings{};
   GameState& s = game.state;
@@ -98,7 +91,7 @@ TEST(ShippedLevels, PassTheChecker) {
   const std::string command =
       tool + " " + SourceDataDir() + "/KVOL2.DAT > " + work.File("out.txt") + " 2>&1";
   const int status = std::system(command.c_str());
-  EXPECT_EQ(status, 0) << Slurp(work.File("out.txt"));
+  EXPECT_EQ(status, 0) << ReadWholeFile(work.File("out.txt"));
 }
 
 TEST(LevelChecker, ReportsWhereALevelIsBroken) {
@@ -128,7 +121,7 @@ TEST(LevelChecker, ReportsWhereALevelIsBroken) {
   work.Write("KVOL2.DAT", text);
   const std::string command = tool + " " + work.File("KVOL2.DAT") + " > " + work.File("out.txt");
   EXPECT_NE(std::system(command.c_str()), 0);
-  const std::string out = Slurp(work.File("out.txt"));
+  const std::string out = ReadWholeFile(work.File("out.txt"));
   const std::string file = work.File("KVOL2.DAT");
   for (const std::string& expected :
        {file + ":49: level 1: the number line \"x\" does not parse",

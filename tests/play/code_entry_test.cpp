@@ -4,14 +4,16 @@
 
 #include <functional>
 
-#include "board_sketch.h"
+#include "board_kit.h"
+#include "test_kit.h"
+#include "trace_kit.h"
 #include "view/png.h"
 
 namespace {
 
 // A game on level 10 with known stocks, a samurai and sound off.
 struct CodeGame {
-  CodeGame() : t(TracedOptions()) {
+  CodeGame() : t(TracingOptions(1234)) {
     t.game->settings.sound = 0;
     GameState& s = t.game->state;
     s.level = 10;
@@ -187,7 +189,7 @@ int CountColour(const Surface& s, int x1, int y1, int x2, int y2, int colour) {
 
 TEST(CodeEntry, BoxTitleAndEchoThenWipedAway) {
   TempFolder folder;
-  SnapshotDevice device(TracedOptions());
+  SnapshotDevice device(TracingOptions(1234));
   Game game(device, folder.Path());
   game.graphics.EnterGraphics();
   game.state.level = 5;
@@ -206,7 +208,7 @@ TEST(CodeEntry, BoxTitleAndEchoThenWipedAway) {
   EXPECT_EQ(open.At(300, 295), 0) << "black inside";
   EXPECT_GT(CountColour(open, 248, 250, 391, 265, 10), 20) << "the green title";
   EXPECT_GT(CountColour(open, 176, 272, 191, 287, 8), 4) << "the echo of \"ab\"";
-  EXPECT_EQ(game.messageShown, "Kdyz svindlovat, tak svindlovat, ale poctive to neni.");
+  EXPECT_EQ(game.graphics.messageShown, "Kdyz svindlovat, tak svindlovat, ale poctive to neni.");
   // Afterwards the board under it is drawn again.
   const Surface& now = game.screen.surface;
   EXPECT_EQ(CountColour(now, 160, 242, 470, 242, 14), 0) << "frame gone";

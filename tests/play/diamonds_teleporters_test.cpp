@@ -28,13 +28,13 @@ TEST_F(Teleporters, AThereAndStillUntilSteppingOff) {
   EXPECT_EQ(s.playerY, kBY);
   EXPECT_EQ(s.teleLockA, 1);
   EXPECT_EQ(s.teleLockB, 1);
-  EXPECT_EQ(g.messageShown, kTeleported);
+  EXPECT_EQ(g.graphics.messageShown, kTeleported);
   // The falling glide: 9999 Hz down to 0 Hz, then silence.
-  const std::vector<int> tones = TonesHz();
+  const std::vector<int> tones = TonesHz(Device());
   ASSERT_EQ(tones.size(), 10000u);
   EXPECT_EQ(tones.front(), 9999);
   EXPECT_EQ(tones.back(), 0);
-  EXPECT_EQ(Sounds().back(), "silence");
+  EXPECT_EQ(SoundEvents(Device()).back(), "silence");
 
   Call(0);  // standing on B, locked: nothing happens
   EXPECT_EQ(s.playerX, kBX);
@@ -55,8 +55,8 @@ TEST_F(Teleporters, BBackToAWithTheRisingGlideFirst) {
   Call('M');
   EXPECT_EQ(s.playerX, kAX);
   EXPECT_EQ(s.playerY, kAY);
-  EXPECT_EQ(g.messageShown, kTeleported);
-  const std::vector<int> tones = TonesHz();
+  EXPECT_EQ(g.graphics.messageShown, kTeleported);
+  const std::vector<int> tones = TonesHz(Device());
   ASSERT_EQ(tones.size(), 10000u);
   EXPECT_EQ(tones.front(), 1);
   EXPECT_EQ(tones.back(), 10000);
@@ -68,7 +68,7 @@ TEST_F(Teleporters, SilentWithSoundOff) {
   ClearTrace();
   Call('M');
   EXPECT_EQ(s.playerX, kBX);
-  EXPECT_EQ(Sounds(), (std::vector<std::string>{"silence"}));
+  EXPECT_EQ(SoundEvents(Device()), (std::vector<std::string>{"silence"}));
 }
 
 TEST_F(Teleporters, InHellTheLandingIsRandomInTheTopRows) {
@@ -100,10 +100,10 @@ TEST_F(Teleporters, AloneItDoesNotTeleportAndWritesNothingOutside) {
     Call('M');
     EXPECT_EQ(s.playerX, kAX);
     EXPECT_EQ(s.playerY, kAY);
-    EXPECT_TRUE(TonesHz().empty());
+    EXPECT_TRUE(TonesHz(Device()).empty());
     Arrow('M');  // off it again
     EXPECT_EQ(s.playerX, kAX + 1);
-    EXPECT_TRUE(Changed(before, g.board).empty());
+    EXPECT_TRUE(ChangedCells(before, g.board).empty());
   }
 }
 
@@ -113,10 +113,10 @@ TEST_F(Diamonds, EachDiamondIsCountedAndRemarked) {
   s.diamondsNeeded = 5;
   Line('M', " 55");
   Arrow('M');
-  EXPECT_EQ(g.messageShown, "Hura! Sezral jsem diamant cislo 1!");
+  EXPECT_EQ(g.graphics.messageShown, "Hura! Sezral jsem diamant cislo 1!");
   Arrow('M');
   EXPECT_EQ(s.diamonds, 2);
-  EXPECT_EQ(g.messageShown, "Hura! Sezral jsem diamant cislo 2!");
+  EXPECT_EQ(g.graphics.messageShown, "Hura! Sezral jsem diamant cislo 2!");
   EXPECT_EQ(LineAt(kX, kY, 'M', 3), "   ");
 }
 
@@ -148,9 +148,9 @@ TEST_F(Airport, RemarkDependsOnDiamondsAndLevel) {
     Put(kX + 1, kY, '6');
     Arrow('M');
     EXPECT_EQ(s.playerX, kX + 1);
-    EXPECT_EQ(g.messageShown, c.remark);
+    EXPECT_EQ(g.graphics.messageShown, c.remark);
     Call(0);  // the zero character of the next key repeats it
-    EXPECT_EQ(g.messageShown, c.remark);
+    EXPECT_EQ(g.graphics.messageShown, c.remark);
   }
 }
 

@@ -2,17 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <tuple>
 
-#include "board_sketch.h"
+#include "board_kit.h"
 #include "play/move_rules.h"
+#include "test_kit.h"
+#include "trace_kit.h"
 
 namespace {
 
 // A game on level 4 with sound off, the player and samurai far from the blast.
 struct BlastGame {
-  BlastGame() : t(TracedOptions()) {
+  BlastGame() : t(TracingOptions(1234)) {
     t.game->settings.sound = 0;
     GameState& s = t.game->state;
     s.level = 4;
@@ -29,22 +30,7 @@ struct BlastGame {
 };
 
 TEST(Explosion, EachTileKindIsDestroyedOrKept) {
-  // The tiles a blast turns into Empty; every other one stays.
-  const std::vector<TileCode> destroyed = {Tile::Bomb,          Tile::Wall,
-                                           Tile::Diamond,       Tile::DeadlySquare,
-                                           Tile::PassageUp,     Tile::PassageDown,
-                                           Tile::PassageLeft,   Tile::PassageRight,
-                                           Tile::PassageUpDown, Tile::PassageLeftRight,
-                                           Tile::PassageAll,    Tile::DynamiteCharge,
-                                           Tile::Detonator,     Tile::Grass,
-                                           Tile::Stone,         Tile::ImmortalityPill,
-                                           Tile::PiercerUp,     Tile::PiercerDown,
-                                           Tile::PiercerLeft,   Tile::PiercerRight,
-                                           Tile::Life,          Tile::Death,
-                                           Tile::MagicWall,     Tile::Ward,
-                                           Tile::BlueKey,       Tile::BrownKey,
-                                           Tile::WoodenDoor,    Tile::Wheel,
-                                           Tile::HalfWall};
+  // Every tile the table marks destructible turns into Empty; every other one stays.
   std::vector<TileCode> all;
   for (const TileInfo& info : AllTiles()) all.push_back(info.value);
   for (TileCode tile : all) {
@@ -54,7 +40,7 @@ TEST(Explosion, EachTileKindIsDestroyedOrKept) {
     }
     g.t.game->board.Set(22, 20, tile);  // outside the square
     g.BlastAt(20, 20);
-    const bool gone = std::find(destroyed.begin(), destroyed.end(), tile) != destroyed.end();
+    const bool gone = FindTile(tile)->Is(Kind::Destructible);
     for (int dy = -1; dy <= 1; ++dy) {
       for (int dx = -1; dx <= 1; ++dx) {
         EXPECT_EQ(g.t.game->board.Get(20 + dx, 20 + dy), gone ? Tile::Empty : tile)

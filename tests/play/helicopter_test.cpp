@@ -8,20 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "board_kit.h"
+#include "play/game_view.h"
 #include "test_kit.h"
+#include "trace_kit.h"
 #include "view/sprites.h"
 
 namespace {
 
-// A headless machine that keeps its trace of events.
-HeadlessOptions Traced() {
-  HeadlessOptions options;
-  options.keepTrace = true;
-  return options;
-}
-
 struct Flight : ::testing::Test {
-  TestGame t{Traced()};
+  TestGame t{TracingOptions()};
   Game& g = *t.game;
   GameState& s = g.state;
 
@@ -36,33 +32,13 @@ struct Flight : ::testing::Test {
     g.board.Set(20, 40, Tile::Diamond);
     t.device->ClearTrace();
   }
-  std::vector<std::string> Events() const {
-    std::vector<std::string> out;
-    for (const auto& l : t.device->TraceLines()) out.push_back(l.substr(l.find(' ') + 1));
-    return out;
-  }
-  int Count(const std::string& event) const {
-    const auto e = Events();
-    return static_cast<int>(std::count(e.begin(), e.end(), event));
-  }
+  std::vector<std::string> Events() const { return TraceEvents(*t.device); }
+  int Count(const std::string& event) const { return CountEvents(*t.device, event); }
   int CountPrefix(const std::string& prefix) const {
-    int n = 0;
-    for (const auto& e : Events()) n += e.rfind(prefix, 0) == 0;
-    return n;
+    return CountEventsStartingWith(*t.device, prefix);
   }
-  bool CellShows(int x, int y, SpriteId id) const {
-    const Sprite& sp = SpriteFor(id);
-    for (int r = 0; r < 10; ++r)
-      for (int c = 0; c < 10; ++c)
-        if (g.graphics.GetPixel(10 * x + c, 10 * y + r) != sp[r][c]) return false;
-    return true;
-  }
-  bool CellBlack(int x, int y) const {
-    for (int r = 0; r < 10; ++r)
-      for (int c = 0; c < 10; ++c)
-        if (g.graphics.GetPixel(10 * x + c, 10 * y + r) != 0) return false;
-    return true;
-  }
+  bool CellShows(int x, int y, SpriteId id) const { return ::CellShows(g.graphics, x, y, id); }
+  bool CellBlack(int x, int y) const { return ::CellBlack(g.graphics, x, y); }
 };
 
 const char* kArrival = "message A je to! Letim vrtulnikem do akce, sezbyrat 12 diamantu a prezit.";
@@ -84,7 +60,7 @@ TEST_F(Flight, ArrivalFliesDownTheColumnAndSetsThePlayerDown) {
   EXPECT_EQ(Count("message Tak do akce!"), 1);
   EXPECT_EQ(Count("tone 9999"), 1);
   EXPECT_EQ(Events().front(), kArrival);
-  EXPECT_EQ(g.messageShown, "Tak do akce!");
+  EXPECT_EQ(g.graphics.messageShown, "Tak do akce!");
 }
 
 TEST_F(Flight, ArrivalWithSoundOffTakesHalfAsLong) {

@@ -2,10 +2,12 @@
 
 #include <set>
 
-#include "board_sketch.h"
+#include "board_kit.h"
 #include "play/explosion.h"
 #include "play/game_tick.h"
 #include "play/life_loss.h"
+#include "test_kit.h"
+#include "trace_kit.h"
 #include "view/png.h"
 
 namespace {
@@ -19,7 +21,7 @@ class Level50Device : public HeadlessDevice {
 };
 
 struct HellGame {
-  HellGame() : device(TracedOptions()), game(device, folder.Path()) {
+  HellGame() : device(TracingOptions(1234)), game(device, folder.Path()) {
     game.graphics.EnterGraphics();
     game.settings.sound = 0;
     game.state.level = 50;
@@ -109,7 +111,8 @@ TEST(Level50, ApparitionShowsTheSatanWithItsDroneEvenWithSoundOff) {
   EXPECT_EQ(h.device.NowMs() - start, 800) << "400 ms each time";
   EXPECT_EQ(CountEvents(h.device, "tone 40"), 2) << "heard with sound off";
   EXPECT_EQ(h.device.SoundingHz(), 0) << "silent again afterwards";
-  EXPECT_EQ(h.game.messageShown, "U vsech svatejch! Co to k sakru je? Snad ne ten Satan...");
+  EXPECT_EQ(h.game.graphics.messageShown,
+            "U vsech svatejch! Co to k sakru je? Snad ne ten Satan...");
   ASSERT_FALSE(h.device.shots.empty());
   const Surface& shown = h.device.shots.back();
   WritePng(::testing::TempDir() + "satan.png", shown.pixels.data(), Surface::Width,
@@ -227,7 +230,7 @@ namespace {
 // stands on a trigger, the bomb at (27, 15) blows the Satan up, the airport
 // then lets him go.
 struct HellTicks : ::testing::Test {
-  TestGame t{TracedOptions()};
+  TestGame t{TracingOptions(1234)};
   Game& g = *t.game;
   GameState& s = g.state;
 

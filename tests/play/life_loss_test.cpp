@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "board_sketch.h"
+#include "board_kit.h"
 #include "play/game_run.h"
+#include "test_kit.h"
+#include "trace_kit.h"
 #include "view/png.h"
 
 namespace {
@@ -18,7 +20,7 @@ std::string TextRow(const Game& game, int row, int column, int length) {
 }
 
 struct LossGame {
-  explicit LossGame(int sound = 0) : t(TracedOptions()) {
+  explicit LossGame(int sound = 0) : t(TracingOptions(1234)) {
     t.game->settings.sound = static_cast<int16_t>(sound);
     t.game->state.level = 7;
     t.game->state.lives = 2;
@@ -36,7 +38,7 @@ TEST(LifeLoss, TakesALifeAndRestartsTheSameLevel) {
   EXPECT_EQ(s.restartLevel, 1);
   EXPECT_EQ(s.runOver, 0);
   EXPECT_EQ(s.lastKey, Key::Tab) << "no direction for the rest of the tick";
-  EXPECT_EQ(g.t.game->messageShown, kNextLife);
+  EXPECT_EQ(g.t.game->graphics.messageShown, kNextLife);
 }
 
 TEST(LifeLoss, SirenOnlyWithSound) {
@@ -44,14 +46,9 @@ TEST(LifeLoss, SirenOnlyWithSound) {
     LossGame g(sound);
     const int64_t start = g.t.device->NowMs();
     LifeLoss(*g.t.game);
-    std::vector<std::string> tones;
-    for (const std::string& line : g.t.device->TraceLines()) {
-      const auto at = line.find(" tone ");
-      if (at != std::string::npos) tones.push_back(line.substr(at + 6));
-    }
+    const std::vector<int> tones = TonesHz(*g.t.device);
     if (sound == 1) {
-      EXPECT_EQ(tones, (std::vector<std::string>{"800", "700", "600", "500", "400", "300", "200",
-                                                 "100", "0", "100"}));
+      EXPECT_EQ(tones, (std::vector<int>{800, 700, 600, 500, 400, 300, 200, 100, 0, 100}));
       EXPECT_EQ(g.t.device->NowMs() - start, 9 * 200 + 800);
     } else {
       EXPECT_TRUE(tones.empty());
@@ -126,7 +123,7 @@ TEST(LifeLoss, ThirdLossOfANewGameIsGameOver) {
     EXPECT_EQ(s.level, 3);
   }
   EXPECT_EQ(s.lives, -1);
-  EXPECT_EQ(game.messageShown, kNextLife) << "shown after game over too";
+  EXPECT_EQ(game.graphics.messageShown, kNextLife) << "shown after game over too";
   EXPECT_EQ(TextRow(game, 9, 32, 25), std::string(kCopyrightLine));
   EXPECT_EQ(TextRow(game, 11, 40, 1), "v");
   EXPECT_EQ(TextRow(game, 13, 35, 11), "Z A L V O R");
@@ -214,7 +211,7 @@ namespace {
 TEST(LifeLossInPlay, DoubleLossesRestartTheSameLevelUntilTheGameIsOver) {
   // Level 2: the samurai steps next to the player and the ward at once, so
   // every start of the level costs two lives in its first tick.
-  TestGame t(TracedOptions());
+  TestGame t(TracingOptions(1234));
   Game& game = *t.game;
   game.settings.sound = 0;
   game.settings.flights = 0;

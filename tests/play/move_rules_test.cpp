@@ -60,7 +60,7 @@ TEST_P(StepTable, CellStocksPlayerAndRemark) {
   EXPECT_EQ(s.playerX, kX + c.playerAt);
   EXPECT_EQ(s.playerY, kY);
   EXPECT_EQ(LineAt(kX + 1, kY, 'M', 1), std::string(1, c.cellAfter));
-  EXPECT_EQ(g.messageShown, c.remark);
+  EXPECT_EQ(g.graphics.messageShown, c.remark);
   EXPECT_EQ(s.bombs, c.bombs);
   EXPECT_EQ(s.blueKeys, c.blueKeys);
   EXPECT_EQ(s.brownKeys, c.brownKeys);
@@ -94,7 +94,7 @@ TEST_F(PickUps, PickUpTonesInOrder) {
     Call(0);
     ClearTrace();
     Call('M');
-    EXPECT_EQ(Sounds(), c.sounds);
+    EXPECT_EQ(SoundEvents(Device()), c.sounds);
   }
 }
 
@@ -103,19 +103,20 @@ TEST_F(PickUps, LifeTuneAndDeathGlide) {
   Call(0);
   ClearTrace();
   Call('M');
-  EXPECT_EQ(Sounds(), (std::vector<std::string>{"tone 500", "wait 100", "tone 1000", "wait 100",
-                                                "tone 500", "wait 100", "tone 1000", "wait 100",
-                                                "tone 500", "wait 100", "tone 1000", "wait 100",
-                                                "tone 10000", "wait 100", "silence"}));
+  EXPECT_EQ(
+      SoundEvents(Device()),
+      (std::vector<std::string>{"tone 500", "wait 100", "tone 1000", "wait 100", "tone 500",
+                                "wait 100", "tone 1000", "wait 100", "tone 500", "wait 100",
+                                "tone 1000", "wait 100", "tone 10000", "wait 100", "silence"}));
   Put(kX + 2, kY, 'X');
   ClearTrace();
   Call('M');
-  const std::vector<int> tones = TonesHz();
+  const std::vector<int> tones = TonesHz(Device());
   ASSERT_EQ(tones.size(), 100u);
   EXPECT_EQ(tones.front(), 990);
   EXPECT_EQ(tones[1], 980);
   EXPECT_EQ(tones.back(), 0);
-  EXPECT_EQ(Sounds()[1], "wait 10");
+  EXPECT_EQ(SoundEvents(Device())[1], "wait 10");
 }
 
 TEST_F(PickUps, LifeAndDeathMakeNoSoundAndNoWaitWithSoundOff) {
@@ -125,7 +126,7 @@ TEST_F(PickUps, LifeAndDeathMakeNoSoundAndNoWaitWithSoundOff) {
   ClearTrace();
   Call('M');
   Call('M');
-  EXPECT_EQ(Sounds(), (std::vector<std::string>{"silence", "silence"}));
+  EXPECT_EQ(SoundEvents(Device()), (std::vector<std::string>{"silence", "silence"}));
   EXPECT_EQ(s.lives, 2);
 }
 
@@ -138,12 +139,12 @@ TEST_F(PickUps, SecondWheelAndSecondPillTakeThemAway) {
   }
   EXPECT_EQ(s.hasWheel, 0);
   EXPECT_EQ(s.immortal, 0);
-  EXPECT_EQ(g.messageShown,
+  EXPECT_EQ(g.graphics.messageShown,
             "Sakrys! Sezral jsem druhou pilulku. To znamena ze uz nejsem nemsrtelny!");
   s.hasWheel = 1;
   Put(kX, kY, '.');
   Call(0);
-  EXPECT_EQ(g.messageShown, "Donr metr hyml laudon krucajs element! Prisel jsem o kolo.");
+  EXPECT_EQ(g.graphics.messageShown, "Donr metr hyml laudon krucajs element! Prisel jsem o kolo.");
 }
 
 TEST_F(PickUps, LastLifeEatenSilencesTheGameAndEndsIt) {
@@ -168,10 +169,8 @@ TEST_F(PickUps, RemarksOffActsWithoutAWord) {
   EXPECT_EQ(s.playerX, kX + 3);
   EXPECT_EQ(s.bombs, 1);
   EXPECT_EQ(s.diamonds, 1);
-  EXPECT_EQ(g.messageShown, "");
-  for (const std::string& line : Device().TraceLines()) {
-    EXPECT_EQ(line.find(" message"), std::string::npos) << line;
-  }
+  EXPECT_EQ(g.graphics.messageShown, "");
+  EXPECT_TRUE(Remarks(Device()).empty());
 }
 
 using Doors = RulesTest;
@@ -191,7 +190,7 @@ TEST_F(Doors, WithoutAKeyTheDoorStaysShut) {
     Arrow('M');
     EXPECT_EQ(s.playerX, kX);
     EXPECT_EQ(LineAt(kX + 1, kY, 'M', 1), std::string(1, c.door));
-    EXPECT_EQ(g.messageShown, c.remark);
+    EXPECT_EQ(g.graphics.messageShown, c.remark);
     EXPECT_EQ(s.blueKeys + s.brownKeys, 0);
   }
 }
@@ -217,10 +216,11 @@ TEST_F(HalfWalls, StepModeTurnsItIntoAWallUnderThePlayer) {
   Arrow('M');
   Call(0);
   EXPECT_EQ(LineAt(kX + 1, kY, 'M', 1), "2");
-  EXPECT_EQ(g.messageShown, "Krutibrko! Ta polozed za mnou se promenila v zed.");
+  EXPECT_EQ(g.graphics.messageShown, "Krutibrko! Ta polozed za mnou se promenila v zed.");
   Call('M');  // into the wall beyond: back onto the new wall
   EXPECT_EQ(s.playerX, kX + 1);
-  EXPECT_EQ(g.messageShown, "Tam je vysoka zed! Tu neprelezu ani za boha! Kdybych tak mel bombu.");
+  EXPECT_EQ(g.graphics.messageShown,
+            "Tam je vysoka zed! Tu neprelezu ani za boha! Kdybych tak mel bombu.");
 }
 
 TEST_F(HalfWalls, WheelModeTurnsItIntoAWallWhenLeft) {
@@ -228,12 +228,12 @@ TEST_F(HalfWalls, WheelModeTurnsItIntoAWallWhenLeft) {
   Line('M', " M ");
   WheelStep('M');
   EXPECT_EQ(LineAt(kX + 1, kY, 'M', 1), "M");
-  EXPECT_EQ(g.messageShown,
+  EXPECT_EQ(g.graphics.messageShown,
             "Sakramenska prace! Naco jsem to zase vlez? Asi na nejakou tu polozed.");
   WheelStep('M');
   EXPECT_EQ(s.playerX, kX + 2);
   EXPECT_EQ(LineAt(kX + 1, kY, 'M', 1), "2");
-  EXPECT_EQ(g.messageShown, "Krutibrko! Ta polozed za mnou se promenila v zed.");
+  EXPECT_EQ(g.graphics.messageShown, "Krutibrko! Ta polozed za mnou se promenila v zed.");
 }
 
 using Dangers = RulesTest;
@@ -253,7 +253,7 @@ TEST_F(Dangers, ImmortalPlayerOnlyRemarksOnTheDeadlySquare) {
   EXPECT_EQ(s.playerX, kX);
   EXPECT_EQ(s.lives, 2);
   EXPECT_EQ(s.restartLevel, 0);
-  EXPECT_EQ(g.messageShown, "Jeste ze jsem nesmrtelnej, jinak bych byl mrtvej!");
+  EXPECT_EQ(g.graphics.messageShown, "Jeste ze jsem nesmrtelnej, jinak bych byl mrtvej!");
 }
 
 TEST_F(Dangers, ArmourCostsALifeOnlyInHellEvenWhenImmortal) {
@@ -301,7 +301,7 @@ TEST_F(Detonators, FiresEveryChargeInRowOrderAndPutsThePlayerBack) {
   EXPECT_EQ(s.bombX, 5);
   EXPECT_EQ(s.bombY, 30);
   int fired = 0;
-  for (const std::string& e : Sounds()) fired += e == "wait 80";
+  for (const std::string& e : SoundEvents(Device())) fired += e == "wait 80";
   EXPECT_EQ(fired, 2);
   EXPECT_EQ(s.restartLevel, 0);
 }
@@ -331,7 +331,7 @@ TEST_F(Ghost, WalksThroughEverythingButStillPicksUp) {
   const Board before = g.board;
   for (size_t i = 0; i < obstacles.size(); ++i) Arrow('M');
   EXPECT_EQ(s.playerX, kX + static_cast<int>(obstacles.size()));
-  EXPECT_TRUE(Changed(before, g.board).empty());
+  EXPECT_TRUE(ChangedCells(before, g.board).empty());
   EXPECT_EQ(s.lives, 2);
   EXPECT_EQ(s.restartLevel, 0);
   Arrow('M');
@@ -397,7 +397,21 @@ TEST_F(Steps, NoStepLeavesTheBoard) {
     Arrow(c.key);
     EXPECT_EQ(s.playerX, c.x);
     EXPECT_EQ(s.playerY, c.y);
-    EXPECT_EQ(g.messageShown, kLevelText);
+    EXPECT_EQ(g.graphics.messageShown, kLevelText);
+  }
+}
+
+// The wheel rolls by the same step: an open edge holds it too, and a roll
+// onto a cell that is no teleporter frees both teleporter locks.
+TEST_F(Steps, TheWheelRollsByTheSameStep) {
+  s.hasWheel = 1;
+  for (auto [x, key] : {std::pair{0, 'K'}, std::pair{65, 'M'}}) {
+    StandAt(x, 10);
+    s.teleLockA = s.teleLockB = 1;
+    WheelStep(key);
+    EXPECT_EQ(s.playerX, x) << key;
+    EXPECT_EQ(s.backX, x) << key;
+    EXPECT_EQ(s.teleLockA + s.teleLockB, 0) << key;
   }
 }
 
@@ -415,8 +429,8 @@ TEST_F(Steps, PlayerParkedOffTheBoardChangesNothing) {
   EXPECT_EQ(s.playerX, 100);
   EXPECT_EQ(s.playerY, 100);
   Call('<');
-  EXPECT_EQ(g.messageShown, "Kdyz na necem stojim, tak nemohu ukladat.");
-  EXPECT_TRUE(Changed(before, g.board).empty());
+  EXPECT_EQ(g.graphics.messageShown, "Kdyz na necem stojim, tak nemohu ukladat.");
+  EXPECT_TRUE(ChangedCells(before, g.board).empty());
 }
 
 }  // namespace

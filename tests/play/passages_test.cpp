@@ -44,7 +44,7 @@ TEST_F(Passages, EveryPassageWithEveryArrowKey) {
         EXPECT_EQ(s.playerX, kX + (through ? 2 : 0) * Dx(key));
         EXPECT_EQ(s.playerY, kY + (through ? 2 : 0) * Dy(key));
         if (exit == ' ') {
-          EXPECT_EQ(g.messageShown, through ? p.entered : p.refused);
+          EXPECT_EQ(g.graphics.messageShown, through ? p.entered : p.refused);
         }
         EXPECT_EQ(LineAt(kX + Dx(key), kY + Dy(key), key, 1), std::string(1, p.tile));
       }
@@ -65,7 +65,7 @@ TEST_F(Passages, BlockedExitRefuses) {
       Arrow(key);
       EXPECT_EQ(s.playerX, kX);
       EXPECT_EQ(s.playerY, kY);
-      EXPECT_EQ(g.messageShown, p.refused);
+      EXPECT_EQ(g.graphics.messageShown, p.refused);
     }
   }
 }
@@ -123,12 +123,12 @@ TEST_F(Passages, TwoWayPassageClearsTheCellThePlayerCameFrom) {
 TEST_F(Passages, ClearedReturnCellIsRedrawn) {
   Line('M', "6 V ");
   DrawCell(g, kX, kY);
-  ASSERT_FALSE(DrawnBlack(kX, kY));
+  ASSERT_FALSE(CellBlack(g.graphics, kX, kY));
   Call('M');
   Call('M');
   EXPECT_EQ(s.playerX, kX + 3);
   EXPECT_EQ(g.board.Get(kX, kY), Tile::Empty);
-  EXPECT_TRUE(DrawnBlack(kX, kY));
+  EXPECT_TRUE(CellBlack(g.graphics, kX, kY));
 }
 
 TEST_F(Passages, FourWayPassageIgnoresOtherKeys) {
@@ -136,7 +136,7 @@ TEST_F(Passages, FourWayPassageIgnoresOtherKeys) {
   Call(0);
   Call('x');
   EXPECT_EQ(s.playerX, kX);
-  EXPECT_EQ(g.messageShown, "");
+  EXPECT_EQ(g.graphics.messageShown, "");
 }
 
 // No passage leads off the board: past its edge nothing is passable.

@@ -21,7 +21,7 @@ TEST_F(Commands, SaveIsRefusedOnEveryUnsuitableCell) {
     SCOPED_TRACE(std::string(1, cell));
     Put(kX, kY, cell);
     Call(Key::F2);
-    EXPECT_EQ(g.messageShown, "Kdyz na necem stojim, tak nemohu ukladat.");
+    EXPECT_EQ(g.graphics.messageShown, "Kdyz na necem stojim, tak nemohu ukladat.");
     EXPECT_EQ(s.lastKey, Key::F2);
   }
 }
@@ -34,7 +34,7 @@ TEST_F(Commands, SaveWaitsWhileTheSamuraiStandsOnATile) {
   s.samuraiY = kY;
   Put(kX + 5, kY, '5');
   Call(Key::F2);
-  EXPECT_EQ(g.messageShown, "Samuraj na necem stoji, ted nemohu ukladat.");
+  EXPECT_EQ(g.graphics.messageShown, "Samuraj na necem stoji, ted nemohu ukladat.");
   EXPECT_EQ(g.board.Get(kX + 5, kY), Tile::Diamond);
   EXPECT_EQ(s.lastKey, Key::F2);
 
@@ -47,7 +47,7 @@ TEST_F(Commands, SaveIsRefusedInHellAndBeforeIt) {
   for (int level : {49, 50}) {
     s.level = static_cast<int16_t>(level);
     Call(Key::F2);
-    EXPECT_EQ(g.messageShown, "V pekle a prednim nelze ukladat.");
+    EXPECT_EQ(g.graphics.messageShown, "V pekle a prednim nelze ukladat.");
     EXPECT_EQ(s.lastKey, Key::F2);
   }
 }
@@ -56,7 +56,7 @@ TEST_F(Commands, SaveOpensTheSaveScreenOnAnEmptyCell) {
   s.level = 48;
   Device().QueueKeys({RawKey{Key::Esc, 0}});
   EXPECT_TRUE(SaveScreenOpened());
-  EXPECT_NE(g.messageShown, "Kdyz na necem stojim, tak nemohu ukladat.");
+  EXPECT_NE(g.graphics.messageShown, "Kdyz na necem stojim, tak nemohu ukladat.");
 }
 
 // The load screen left with Esc has turned the key into a tab: no suicide.
@@ -73,7 +73,7 @@ TEST_F(Commands, LoadIsRefusedSilentlyInHell) {
   Device().QueueKeys({RawKey{Key::Esc, 0}});
   Call(Key::F3);
   EXPECT_EQ(s.lastKey, Key::F3);
-  EXPECT_EQ(g.messageShown, kLevelText);
+  EXPECT_EQ(g.graphics.messageShown, kLevelText);
   EXPECT_TRUE(g.console.KeyWaiting());  // the screen never read its key
 }
 

@@ -107,7 +107,7 @@ TEST_P(PushTable, MovesObjectPlayerAndRemark) {
   } else {
     EXPECT_EQ(s.lives, 2);
     EXPECT_EQ(s.restartLevel, 0);
-    EXPECT_EQ(g.messageShown, c.remark.empty() ? kLevelText : c.remark);
+    EXPECT_EQ(g.graphics.messageShown, c.remark.empty() ? kLevelText : c.remark);
   }
 }
 
@@ -134,7 +134,7 @@ TEST_F(PushSounds, EachPushHasItsShortTone) {
     Call(0);
     ClearTrace();
     Call('M');
-    EXPECT_EQ(Sounds(), c.sounds);
+    EXPECT_EQ(SoundEvents(Device()), c.sounds);
   }
 }
 
@@ -144,7 +144,7 @@ TEST_F(PushSounds, WithSoundOffTheWaitsStayAndNoToneSounds) {
   Call(0);
   ClearTrace();
   Call('M');
-  EXPECT_EQ(Sounds(), (std::vector<std::string>{"wait 90", "silence"}));
+  EXPECT_EQ(SoundEvents(Device()), (std::vector<std::string>{"wait 90", "silence"}));
 }
 
 // The player is sent back from a charge that fell into a black hole, so no
@@ -152,11 +152,11 @@ TEST_F(PushSounds, WithSoundOffTheWaitsStayAndNoToneSounds) {
 TEST_F(PushSounds, SwallowedChargeLeavesItsCellDrawnEmpty) {
   Line('M', " ZJ");
   DrawCell(g, kX + 1, kY);
-  ASSERT_FALSE(DrawnBlack(kX + 1, kY));
+  ASSERT_FALSE(CellBlack(g.graphics, kX + 1, kY));
   Arrow('M');
   EXPECT_EQ(s.playerX, kX);
   EXPECT_EQ(g.board.Get(kX + 1, kY), Tile::Empty);
-  EXPECT_TRUE(DrawnBlack(kX + 1, kY));
+  EXPECT_TRUE(CellBlack(g.graphics, kX + 1, kY));
 }
 
 using PushAtEdge = RulesTest;
@@ -180,10 +180,10 @@ TEST_F(PushAtEdge, ObjectsStopAtTheBoardsEdge) {
     Put(c.x, c.y, c.object);
     const Board before = g.board;
     Arrow(c.key);
-    EXPECT_TRUE(Changed(before, g.board).empty());
+    EXPECT_TRUE(ChangedCells(before, g.board).empty());
     EXPECT_EQ(s.playerX, c.x - Dx(c.key));
     EXPECT_EQ(s.playerY, c.y - Dy(c.key));
-    EXPECT_EQ(g.messageShown, c.remark);
+    EXPECT_EQ(g.graphics.messageShown, c.remark);
   }
 }
 

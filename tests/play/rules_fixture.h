@@ -9,8 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "board_kit.h"
+#include "play/game_view.h"
 #include "play/move_rules.h"
 #include "test_kit.h"
+#include "trace_kit.h"
 #include "view/sprites.h"
 
 class RulesTest : public ::testing::Test {
@@ -18,19 +21,13 @@ class RulesTest : public ::testing::Test {
   static constexpr int kX = 20, kY = 20;
   static constexpr std::string_view kLevelText = "Pozor na samuraje!";
 
-  RulesTest() : tg_(Traced()), g(*tg_.game), s(g.state) {
+  RulesTest() : tg_(TracingOptions()), g(*tg_.game), s(g.state) {
     s.level = 1;
     s.lives = 2;
     s.levelText = std::string(kLevelText);
     g.settings.sound = 1;
     g.settings.remarks = 1;
     StandAt(kX, kY);
-  }
-
-  static HeadlessOptions Traced() {
-    HeadlessOptions o;
-    o.keepTrace = true;
-    return o;
   }
 
   HeadlessDevice& Device() { return *tg_.device; }
@@ -76,66 +73,13 @@ class RulesTest : public ::testing::Test {
     Call(static_cast<uint8_t>(key));
   }
 
-  // The wheel's step of the game tick, then its call of the rules.
+  // The wheel's step of the game tick, with its call of the rules.
   void WheelStep(char key) {
-    s.backX = s.prevX;
-    s.backY = s.prevY;
-    s.prevX = s.playerX;
-    s.prevY = s.playerY;
-    s.playerX = static_cast<int16_t>(s.playerX + Dx(key));
-    s.playerY = static_cast<int16_t>(s.playerY + Dy(key));
-    if (g.board.Get(s.playerX, s.playerY) != Tile::Empty ||
-        g.board.Get(s.prevX, s.prevY) == Tile::HalfWall) {
-      Call(static_cast<uint8_t>(key));
-    }
+    s.lastKey = static_cast<uint8_t>(key);
+    ::WheelStep(g);
   }
 
   void ClearTrace() { Device().ClearTrace(); }
-
-  // Whether the picture of cell (x, y) is all black, as an Empty cell is drawn.
-  bool DrawnBlack(int x, int y) const {
-    for (int py = 10 * y; py < 10 * y + 10; ++py) {
-      for (int px = 10 * x; px < 10 * x + 10; ++px) {
-        if (g.graphics.GetPixel(px, py) != 0) return false;
-      }
-    }
-    return true;
-  }
-
-  // The sound events of the trace ("tone 60", "wait 50", "silence"), in order.
-  std::vector<std::string> Sounds() const {
-    std::vector<std::string> out;
-    for (const std::string& line : tg_.device->TraceLines()) {
-      const std::string event = line.substr(line.find(' ') + 1);
-      if (event.rfind("tone ", 0) == 0 || event.rfind("wait ", 0) == 0 || event == "silence") {
-        out.push_back(event);
-      }
-    }
-    return out;
-  }
-
-  std::vector<int> TonesHz() const {
-    std::vector<int> out;
-    for (const std::string& e : Sounds()) {
-      if (e.rfind("tone ", 0) == 0) out.push_back(std::stoi(e.substr(5)));
-    }
-    return out;
-  }
-
-  // Cells that differ between two boards, as "(x,y)" texts.
-  static std::vector<std::string> Changed(const Board& a, const Board& b) {
-    std::vector<std::string> out;
-    for (int x = 0; x < Board::Columns; ++x) {
-      for (int y = 0; y < Board::Rows; ++y) {
-        if (a.Get(x, y) != b.Get(x, y)) {
-          std::string cell = "(";
-          cell.append(std::to_string(x)).append(",").append(std::to_string(y)).push_back(')');
-          out.push_back(cell);
-        }
-      }
-    }
-    return out;
-  }
 
   // A life was taken by LifeLoss: the key is a tab and the level restarts.
   bool LifeTaken() const { return s.restartLevel == 1 && s.lastKey == Key::Tab; }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "board_sketch.h"
+#include "board_kit.h"
+#include "test_kit.h"
+#include "trace_kit.h"
 
 namespace {
 
@@ -156,7 +158,7 @@ constexpr const char* kImmortalRemark = "Jeste ze jsem nesmrtelnej, jinak bych b
 
 // A game on level 3 with the samurai at (20, 20) and the player far away.
 struct ThreatGame {
-  ThreatGame() : t(TracedOptions()) {
+  ThreatGame() : t(TracingOptions(1234)) {
     t.game->settings.sound = 0;
     GameState& s = t.game->state;
     s.level = 3;
@@ -277,7 +279,7 @@ TEST(SamuraiThreats, DeadSamuraiPlacedOnTheBoardStillThreatens) {
 
 TEST(SamuraiDeath, RemovesItWithRemarkAndSound) {
   for (int sound : {1, 0}) {
-    TestGame t(TracedOptions());
+    TestGame t(TracingOptions(1234));
     t.game->settings.sound = static_cast<int16_t>(sound);
     PlaceSamurai(*t.game, 12, 12, Dir::SE);
     const int64_t start = t.device->NowMs();
@@ -286,7 +288,7 @@ TEST(SamuraiDeath, RemovesItWithRemarkAndSound) {
     EXPECT_EQ(s.samuraiX, 1000);
     EXPECT_EQ(s.samuraiY, 1000);
     EXPECT_EQ(s.samuraiAlive, 0);
-    EXPECT_EQ(t.game->messageShown, "Spica! Strazce zhebnul! Uz nebude opruzovat!");
+    EXPECT_EQ(t.game->graphics.messageShown, "Spica! Strazce zhebnul! Uz nebude opruzovat!");
     EXPECT_EQ(CountEvents(*t.device, "tone 35"), sound) << "sound " << sound;
     EXPECT_EQ(t.device->NowMs() - start, 500) << "the wait comes in any case";
     EXPECT_EQ(t.device->SoundingHz(), 0);

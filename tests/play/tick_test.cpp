@@ -6,24 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "board_kit.h"
 #include "play/game_tick.h"
+#include "play/game_view.h"
 #include "test_kit.h"
+#include "trace_kit.h"
 #include "view/sprites.h"
 
 namespace {
-
-// A headless machine that keeps its trace of events.
-HeadlessOptions Traced() {
-  HeadlessOptions options;
-  options.keepTrace = true;
-  return options;
-}
 
 RawKey Extended(uint8_t scanCode) { return RawKey{0, scanCode}; }
 RawKey Char(char c) { return RawKey{static_cast<uint8_t>(c), 0}; }
 
 struct Tick : ::testing::Test {
-  TestGame t{Traced()};
+  TestGame t{TracingOptions()};
   Game& g = *t.game;
   GameState& s = g.state;
 
@@ -61,29 +57,10 @@ struct Tick : ::testing::Test {
     for (int i = 0; i < n; ++i) out.push_back(GameTick(g));
     return out;
   }
-  std::vector<std::string> Events() const {
-    std::vector<std::string> out;
-    for (const auto& l : t.device->TraceLines()) out.push_back(l.substr(l.find(' ') + 1));
-    return out;
-  }
-  int Count(const std::string& event) const {
-    const auto e = Events();
-    return static_cast<int>(std::count(e.begin(), e.end(), event));
-  }
-  // Index of the first event equal to e at or after from, or -1.
-  int Find(const std::string& e, int from = 0) const {
-    const auto ev = Events();
-    for (int i = from; i < static_cast<int>(ev.size()); ++i)
-      if (ev[static_cast<size_t>(i)] == e) return i;
-    return -1;
-  }
-  bool CellShows(int x, int y, SpriteId id) const {
-    const Sprite& sp = SpriteFor(id);
-    for (int r = 0; r < 10; ++r)
-      for (int c = 0; c < 10; ++c)
-        if (g.graphics.GetPixel(10 * x + c, 10 * y + r) != sp[r][c]) return false;
-    return true;
-  }
+  std::vector<std::string> Events() const { return TraceEvents(*t.device); }
+  int Count(const std::string& event) const { return CountEvents(*t.device, event); }
+  int Find(const std::string& e, int from = 0) const { return FindEvent(*t.device, e, from); }
+  bool CellShows(int x, int y, SpriteId id) const { return ::CellShows(g.graphics, x, y, id); }
 };
 
 TEST_F(Tick, RunOverAndRestartLeaveBeforeAnythingHappens) {
@@ -161,7 +138,7 @@ TEST_F(Tick, MinusAndPlusSwitchTheSound) {
 TEST_F(Tick, F1ShowsTheKeyHelp) {
   t.Keys({Extended(59)});
   Ticks(2);
-  EXPECT_EQ(g.messageShown,
+  EXPECT_EQ(g.graphics.messageShown,
             "Q - Konec, Esc - Harakiry, Sipky - Pohyb, Home - Rychl.-, End - Rychl.+");
 }
 
@@ -183,7 +160,7 @@ TEST_F(Tick, QuitEndsTheRunWithNoLivesLeft) {
     EXPECT_EQ(s.runOver, 1);
     EXPECT_EQ(s.lives, 0);
     EXPECT_EQ(s.immortal, 0);
-    EXPECT_EQ(g.messageShown, "Kdyz konec, tak konec, ale od rozehrany hry se neutika!");
+    EXPECT_EQ(g.graphics.messageShown, "Kdyz konec, tak konec, ale od rozehrany hry se neutika!");
     const int copyright = Find("message " + std::string(kCopyrightLine));
     EXPECT_GE(copyright, 0);
     EXPECT_GT(Find("message Kdyz konec, tak konec, ale od rozehrany hry se neutika!"), copyright);
@@ -202,17 +179,17 @@ TEST_F(Tick, SpaceLaysABombOnlyWhenOneIsInStockAndNoneTicks) {
   EXPECT_EQ(s.bombX, 10);
   EXPECT_EQ(s.bombY, 10);
   EXPECT_EQ(s.bombCountdown, 10);
-  EXPECT_EQ(g.messageShown, "Rychle pryc! Za chvili to bouchne!");
+  EXPECT_EQ(g.graphics.messageShown, "Rychle pryc! Za chvili to bouchne!");
 
   // A second space while it ticks changes nothing but the countdown.
   s.playerX = 12;
-  g.messageShown.clear();
+  g.graphics.messageShown.clear();
   t.Keys({Char(' ')});
   Ticks(1);
   EXPECT_EQ(s.bombs, 1);
   EXPECT_EQ(s.bombX, 10);
   EXPECT_EQ(s.bombCountdown, 9);
-  EXPECT_NE(g.messageShown, "Rychle pryc! Za chvili to bouchne!");
+  EXPECT_NE(g.graphics.messageShown, "Rychle pryc! Za chvili to bouchne!");
 
   // With no bombs in stock a space does nothing either.
   s.bombTicking = 0;
@@ -376,7 +353,7 @@ TEST_F(Tick, AirportWithEnoughDiamondsFliesAwayBeforeTheWait) {
   EXPECT_EQ(GameTick(g), TickResult::ToLevelSetUp);
   EXPECT_EQ(Count("wait 100"), 0);
   EXPECT_EQ(Count("tone 30"), 65);
-  EXPECT_EQ(g.messageShown,
+  EXPECT_EQ(g.graphics.messageShown,
             "Slava! Sebral vsechny diamanty a jsem na letisti. Za chvili je tady vrtulnik.");
 }
 

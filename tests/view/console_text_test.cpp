@@ -6,19 +6,14 @@
 #include <vector>
 
 #include "test_kit.h"
+#include "trace_kit.h"
 #include "view/console.h"
 #include "view/text_render.h"
 
 namespace {
 
-HeadlessOptions Traced() {
-  HeadlessOptions options;
-  options.keepTrace = true;
-  return options;
-}
-
 struct TextConsole : ::testing::Test {
-  TestGame t{Traced()};
+  TestGame t{TracingOptions()};
   Console& c = t.game->console;
   TextScreen& screen = t.game->screen.text;
 

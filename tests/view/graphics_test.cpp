@@ -12,18 +12,13 @@
 #include <vector>
 
 #include "test_kit.h"
+#include "trace_kit.h"
 #include "view/png.h"
 
 namespace {
 
-HeadlessOptions Traced() {
-  HeadlessOptions options;
-  options.keepTrace = true;
-  return options;
-}
-
 struct Drawing : ::testing::Test {
-  TestGame t{Traced()};
+  TestGame t{TracingOptions()};
   Graphics& g = t.game->graphics;
   void SetUp() override { g.EnterGraphics(); }
 

@@ -1,27 +1,21 @@
 // The sprite table, DrawSprite with its frame, and DrawCell for every code.
-#include "view/sprites.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <set>
 #include <string>
 
+#include "board_kit.h"
+#include "play/game_view.h"
 #include "test_kit.h"
+#include "trace_kit.h"
 
 namespace {
-
-// A headless machine that keeps its trace of events.
-HeadlessOptions Traced() {
-  HeadlessOptions options;
-  options.keepTrace = true;
-  return options;
-}
 
 constexpr int kPaint = 9;  // a colour that no cell draw leaves behind by chance
 
 struct SpriteScreen : ::testing::Test {
-  TestGame t{Traced()};
+  TestGame t{TracingOptions()};
   Game& g = *t.game;
 
   void SetUp() override {
@@ -35,27 +29,12 @@ struct SpriteScreen : ::testing::Test {
   }
   // "" when the 10 x 10 square at (px, py) shows the sprite, else the first difference.
   std::string Shows(int px, int py, const Sprite& sprite) const {
-    for (int r = 0; r < 10; ++r)
-      for (int c = 0; c < 10; ++c) {
-        const int got = g.graphics.GetPixel(px + c, py + r);
-        if (got != sprite[r][c]) {
-          return "pixel (" + std::to_string(c) + ", " + std::to_string(r) + ") is " +
-                 std::to_string(got) + ", not " + std::to_string(sprite[r][c]);
-        }
-      }
-    return "";
+    return SpriteMismatch(g.graphics, px, py, sprite);
   }
   bool Plain(int px, int py, int colour) const {
-    for (int r = 0; r < 10; ++r)
-      for (int c = 0; c < 10; ++c)
-        if (g.graphics.GetPixel(px + c, py + r) != colour) return false;
-    return true;
+    return PlainRect(g.graphics, px, py, px + 9, py + 9, colour);
   }
-  int Count(const std::string& line) const {
-    int n = 0;
-    for (const auto& l : t.device->TraceLines()) n += l.substr(l.find(' ') + 1) == line;
-    return n;
-  }
+  int Count(const std::string& event) const { return CountEvents(*t.device, event); }
 };
 
 TEST(SpriteTable, EverySpriteDiffersFromEveryOther) {
@@ -194,14 +173,12 @@ TEST_F(SpriteScreen, ArrivalSetsThePlayerDownOnceWithWhistleAndRemark) {
   DrawCell(g, 4, 4, CellMode::Arrival);
   EXPECT_EQ(Shows(40, 40, SpriteFor(SpriteId::Player)), "");
   EXPECT_EQ(g.board.Get(4, 4), Tile::Empty);
-  EXPECT_EQ(g.messageShown, "Tak do akce!");
+  EXPECT_EQ(g.graphics.messageShown, "Tak do akce!");
   const auto& trace = t.device->TraceLines();
   ASSERT_FALSE(trace.empty());
   EXPECT_EQ(Count("tone 9999"), 1);
   EXPECT_EQ(Count("tone 0"), 1);
-  int tones = 0;
-  for (const auto& l : trace) tones += l.find(" tone ") != std::string::npos;
-  EXPECT_EQ(tones, 10000);
+  EXPECT_EQ(CountEventsStartingWith(*t.device, "tone "), 10000);
   EXPECT_EQ(trace.back().substr(trace.back().find(' ') + 1), "message Tak do akce!");
   EXPECT_EQ(t.device->SoundingHz(), 0);
 
@@ -217,13 +194,13 @@ TEST_F(SpriteScreen, ArrivalWithSoundAndRemarksOffStillSilencesTheSpeaker) {
   DrawCell(g, 4, 4, CellMode::Arrival);
   EXPECT_EQ(Shows(40, 40, SpriteFor(SpriteId::Player)), "");
   EXPECT_EQ(g.board.Get(4, 4), Tile::Empty);
-  EXPECT_EQ(g.messageShown, "");
+  EXPECT_EQ(g.graphics.messageShown, "");
   ASSERT_EQ(t.device->TraceLines().size(), 1u);
   EXPECT_EQ(Count("silence"), 1);
 }
 
 TEST_F(SpriteScreen, FramedSpriteStandsInAYellowFrameWithABlackGap) {
-  g.framedMode = true;
+  g.graphics.framedMode = true;
   PaintCell(30, 28, kPaint);  // under the frame of a sprite at (300, 280)
   PaintCell(31, 28, kPaint);
   PaintCell(30, 29, kPaint);
@@ -242,7 +219,7 @@ TEST_F(SpriteScreen, FramedSpriteStandsInAYellowFrameWithABlackGap) {
 }
 
 TEST_F(SpriteScreen, LaterFramedSpriteCutsTheEarlierOnesFrameEdge) {
-  g.framedMode = true;
+  g.graphics.framedMode = true;
   DrawSprite(g, 320, 300, SpriteId::Bomb);
   EXPECT_EQ(g.graphics.GetPixel(332, 305), 14);
   DrawSprite(g, 334, 300, SpriteId::TickingBomb);

@@ -1,24 +1,18 @@
 // The message line, the status bar and the bomb countdown field.
-#include "view/status_lines.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "board_kit.h"
+#include "play/game_view.h"
 #include "test_kit.h"
+#include "trace_kit.h"
 #include "view/sprites.h"
 
 namespace {
 
-// A headless machine that keeps its trace of events.
-HeadlessOptions Traced() {
-  HeadlessOptions options;
-  options.keepTrace = true;
-  return options;
-}
-
 struct Strips : ::testing::Test {
-  TestGame t{Traced()};
+  TestGame t{TracingOptions()};
   Game& g = *t.game;
   // A second screen on which the expected texts are drawn alone.
   TestGame ref;
@@ -32,10 +26,7 @@ struct Strips : ::testing::Test {
   int Pixel(int x, int y) const { return g.graphics.GetPixel(x, y); }
   // True when every pixel of the rectangle has the colour.
   bool Plain(int x1, int y1, int x2, int y2, int colour) const {
-    for (int y = y1; y <= y2; ++y)
-      for (int x = x1; x <= x2; ++x)
-        if (Pixel(x, y) != colour) return false;
-    return true;
+    return PlainRect(g.graphics, x1, y1, x2, y2, colour);
   }
   // "" when the rectangle shows text drawn at (x, y) in pen on background, else
   // the first differing pixel.
@@ -56,21 +47,13 @@ struct Strips : ::testing::Test {
     return "";
   }
   std::string Shows(int px, int py, SpriteId id) const {
-    const Sprite& s = SpriteFor(id);
-    for (int r = 0; r < 10; ++r)
-      for (int c = 0; c < 10; ++c)
-        if (Pixel(px + c, py + r) != s[r][c]) return "differs at " + std::to_string(c);
-    return "";
+    return SpriteMismatch(g.graphics, px, py, SpriteFor(id));
   }
   void PaintAll(int colour) {
     for (int y = 0; y < 480; ++y)
       for (int x = 0; x < 640; ++x) g.graphics.SetPixel(x, y, colour);
   }
-  std::vector<std::string> Events() const {
-    std::vector<std::string> out;
-    for (const auto& l : t.device->TraceLines()) out.push_back(l.substr(l.find(' ') + 1));
-    return out;
-  }
+  std::vector<std::string> Events() const { return TraceEvents(*t.device); }
 };
 
 TEST_F(Strips, MessageIsCentredBlackOnACyanStrip) {
@@ -79,7 +62,7 @@ TEST_F(Strips, MessageIsCentredBlackOnACyanStrip) {
   ShowMessage(g, text);
   EXPECT_EQ(ShowsText(0, 0, 639, 9, 320 - 4 * static_cast<int>(text.size()), 1, text, 0, 3), "");
   EXPECT_TRUE(Plain(0, 10, 639, 10, 9));  // row 1 of the board is untouched
-  EXPECT_EQ(g.messageShown, text);
+  EXPECT_EQ(g.graphics.messageShown, text);
   EXPECT_EQ(Events().back(), "message " + text);
 }
 
@@ -96,7 +79,7 @@ TEST_F(Strips, OverlongTextIsCutAt255Characters) {
   std::string text(300, 'x');
   text[254] = 'A';
   ShowMessage(g, text);
-  EXPECT_EQ(g.messageShown, std::string(254, 'x') + "A");
+  EXPECT_EQ(g.graphics.messageShown, std::string(254, 'x') + "A");
 }
 
 TEST_F(Strips, Level50MessageIsYellowOnRedButCountMessageStaysCyan) {
@@ -106,7 +89,7 @@ TEST_F(Strips, Level50MessageIsYellowOnRedButCountMessageStaysCyan) {
   ShowCountMessage(g, "Hura! Sezral jsem diamant cislo ", 7, 1, "!");
   const std::string text = "Hura! Sezral jsem diamant cislo 7!";
   EXPECT_EQ(ShowsText(0, 0, 639, 9, 320 - 4 * static_cast<int>(text.size()), 1, text, 0, 3), "");
-  EXPECT_EQ(g.messageShown, text);
+  EXPECT_EQ(g.graphics.messageShown, text);
 }
 
 TEST_F(Strips, RemarksOffPaintNothing) {
@@ -115,11 +98,11 @@ TEST_F(Strips, RemarksOffPaintNothing) {
   ShowMessage(g, "Nic");
   ShowCountMessage(g, "A je to! ", 3, 0, " diamantu.");
   EXPECT_TRUE(Plain(0, 0, 639, 9, 9));
-  EXPECT_EQ(g.messageShown, "");
+  EXPECT_EQ(g.graphics.messageShown, "");
   EXPECT_TRUE(Events().empty());
   // The count message obeys its own flag, not the setting.
   ShowCountMessage(g, "A je to! ", -3, 1, " diamantu.");
-  EXPECT_EQ(g.messageShown, "A je to! -3 diamantu.");
+  EXPECT_EQ(g.graphics.messageShown, "A je to! -3 diamantu.");
 }
 
 struct BarCase {

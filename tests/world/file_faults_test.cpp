@@ -40,15 +40,15 @@ struct Writer {
 
 std::string FreshSaveFileWithSlot3(const std::string& name) {
   TestGame t;
-  WriteFreshSaveFile(*t.game);
+  WriteFreshSaveFile(t.game->files);
   t.game->state.level = 7;
-  SaveSlot(*t.game, 3, name);
+  SaveSlot(t.game->files, t.game->board, t.game->state, 3, name);
   return t.folder.Read("kvol2.sav");
 }
 
 std::string SlotNameAndLevel(Game& game, int slot) {
-  LoadSlot(game, slot);
-  return ReadSlotNames(game)[slot] + " / " + std::to_string(game.state.level);
+  LoadSlot(game.files, game.board, game.state, slot);
+  return ReadSlotNames(game.files)[slot] + " / " + std::to_string(game.state.level);
 }
 
 std::vector<Writer> Writers() {
@@ -56,7 +56,7 @@ std::vector<Writer> Writers() {
       {"the saved game", "KVOL2.SAV", [] { return FreshSaveFileWithSlot3("Stara hra"); },
        [](Game& game) {
          game.state.level = 12;
-         SaveSlot(game, 3, "Nova hra");
+         SaveSlot(game.files, game.board, game.state, 3, "Nova hra");
        },
        [](Game& game) { return SlotNameAndLevel(game, 3); }, "Stara hra / 6", "Nova hra / 11",
        "Nic\r\n0\r"},
@@ -168,12 +168,13 @@ namespace {
 
 TEST(FileFaults, AReadErrorWhileSavingEndsBeforeAnythingIsWritten) {
   TestGame t;
-  WriteFreshSaveFile(*t.game);
+  WriteFreshSaveFile(t.game->files);
   const std::string old = t.folder.Read("kvol2.sav");
   // Saving reads the other nine slots first.
   t.game->files.faults.failReadAt = 1;
   t.game->files.faults.errorNumber = 100;
-  const ChildRun child = RunInChild([&] { SaveSlot(*t.game, 4, "Nikdy"); });
+  const ChildRun child =
+      RunInChild([&] { SaveSlot(t.game->files, t.game->board, t.game->state, 4, "Nikdy"); });
   EXPECT_EQ(child.exitCode, 100);
   EXPECT_EQ(child.standardError,
             "Chyba vstupu/vystupu 100 (chyba cteni z disku): " + t.folder.File("kvol2.sav") + "\n");

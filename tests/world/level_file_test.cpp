@@ -38,7 +38,7 @@ struct Loader {
   void Load(int level) {
     State().level = static_cast<int16_t>(level);
     Cells().ClearPlayRows();
-    LoadLevel(*t.game);
+    LoadLevel(t.game->board, t.game->state, t.game->settings, t.game->files);
   }
 };
 
@@ -276,7 +276,8 @@ TEST(LevelLoad, AMalformedNumberEndsWith106) {
 TEST(LevelLoad, AMissingFileEndsWith2) {
   TestGame t;
   t.game->state.level = 1;
-  const ProgramExit exit = ExitOf([&] { LoadLevel(*t.game); });
+  const ProgramExit exit =
+      ExitOf([&] { LoadLevel(t.game->board, t.game->state, t.game->settings, t.game->files); });
   EXPECT_EQ(exit.code, 2);
   EXPECT_NE(exit.report.find("kvol2.dat"), std::string::npos) << exit.report;
 }
@@ -310,10 +311,10 @@ TEST(LevelLoad, AFileThatEndsEarlyGivesAnEmptyLevel) {
 
 TEST(LevelLoad, KnowsWhichLevelsTheFileHolds) {
   Loader l(LevelFileText({Numbered(1), Numbered(2)}));
-  EXPECT_TRUE(LevelInFile(*l.t.game, 1));
-  EXPECT_TRUE(LevelInFile(*l.t.game, 2));
-  EXPECT_FALSE(LevelInFile(*l.t.game, 3));
-  EXPECT_TRUE(LevelInFile(*l.t.game, 0));
+  EXPECT_TRUE(LevelInFile(l.t.game->files, l.t.game->state.levelFileName, 1));
+  EXPECT_TRUE(LevelInFile(l.t.game->files, l.t.game->state.levelFileName, 2));
+  EXPECT_FALSE(LevelInFile(l.t.game->files, l.t.game->state.levelFileName, 3));
+  EXPECT_TRUE(LevelInFile(l.t.game->files, l.t.game->state.levelFileName, 0));
 }
 
 }  // namespace

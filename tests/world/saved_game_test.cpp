@@ -73,7 +73,7 @@ struct SavedGame : ::testing::Test {
 };
 
 TEST_F(SavedGame, FreshFileHasTenEmptySlotsOf60Lines) {
-  WriteFreshSaveFile(game);
+  WriteFreshSaveFile(game.files);
   const std::string text = t.folder.Read("kvol2.sav");
   ASSERT_EQ(text.substr(text.size() - 2), "\r\n");
   const auto lines = LinesOf(text);
@@ -90,15 +90,15 @@ TEST_F(SavedGame, FreshFileHasTenEmptySlotsOf60Lines) {
     EXPECT_EQ(slot[58], "P" + std::string(61, ' ') + "6P ");
     EXPECT_EQ(slot[59], std::string(64, 'P') + " ");
   }
-  for (const std::string& name : ReadSlotNames(game)) EXPECT_EQ(name, "Nic");
+  for (const std::string& name : ReadSlotNames(game.files)) EXPECT_EQ(name, "Nic");
 }
 
 TEST_F(SavedGame, EachSlotIsFoundAtItsOffset) {
   t.folder.Write("KVOL2.SAV", NumberedFile());  // the name in any case
-  const auto names = ReadSlotNames(game);
+  const auto names = ReadSlotNames(game.files);
   for (int k = 0; k < 10; ++k) EXPECT_EQ(names[k], "Slot " + std::to_string(k));
 
-  LoadSlot(game, 9);  // 540 lines skipped
+  LoadSlot(game.files, game.board, game.state, 9);  // 540 lines skipped
   EXPECT_EQ(s.diamonds, 19);
   EXPECT_EQ(s.levelText, "Text 9");
   EXPECT_EQ(s.level, 19 - 1);
@@ -107,9 +107,9 @@ TEST_F(SavedGame, EachSlotIsFoundAtItsOffset) {
 }
 
 TEST_F(SavedGame, EmptySlotLoadsLevelZeroInTheWalledField) {
-  WriteFreshSaveFile(game);
+  WriteFreshSaveFile(game.files);
   game.board.Set(30, 20, Tile::Stone);  // from a game before: overwritten by the slot
-  LoadSlot(game, 6);
+  LoadSlot(game.files, game.board, game.state, 6);
   EXPECT_EQ(s.level + 1, 0);
   EXPECT_EQ(s.lives, 1);
   EXPECT_EQ(s.diamonds, 0);
@@ -130,17 +130,17 @@ TEST_F(SavedGame, EmptySlotLoadsLevelZeroInTheWalledField) {
 }
 
 TEST_F(SavedGame, NameIsReadBackAsItsFirst33Characters) {
-  WriteFreshSaveFile(game);
+  WriteFreshSaveFile(game.files);
   const std::string name34 = "abcdefghijklmnopqrstuvwxyz01234567";
   ASSERT_EQ(name34.size(), 34u);
-  SaveSlot(game, 2, name34);
+  SaveSlot(game.files, game.board, game.state, 2, name34);
   EXPECT_EQ(LinesOf(t.folder.Read("kvol2.sav"))[120], name34);
-  EXPECT_EQ(ReadSlotNames(game)[2], name34.substr(0, 33));
-  EXPECT_EQ(ReadSlotNames(game)[3], "Nic");
+  EXPECT_EQ(ReadSlotNames(game.files)[2], name34.substr(0, 33));
+  EXPECT_EQ(ReadSlotNames(game.files)[3], "Nic");
 }
 
 TEST_F(SavedGame, GameSurvivesASaveAndALoad) {
-  WriteFreshSaveFile(game);
+  WriteFreshSaveFile(game.files);
   const std::string before = t.folder.Read("kvol2.sav");
   // Every tile with a character, in rows 2 and 3, walls round the rest.
   int x = 1;
@@ -159,7 +159,7 @@ TEST_F(SavedGame, GameSurvivesASaveAndALoad) {
   s.blueKeys = 100000, s.brownKeys = -2, s.levelText = "Uroven sedm";
   s.bombFuse = 15, s.lives = 5, s.immortal = 1, s.level = 7;
   Board saved = game.board;
-  SaveSlot(game, 4, "Muj stav");
+  SaveSlot(game.files, game.board, game.state, 4, "Muj stav");
 
   // Other slots are copied unchanged.
   const auto oldLines = LinesOf(before);
@@ -177,7 +177,7 @@ TEST_F(SavedGame, GameSurvivesASaveAndALoad) {
   TestGame other;
   Game& g = *other.game;
   std::filesystem::copy_file(t.folder.File("kvol2.sav"), other.folder.File("kvol2.sav"));
-  LoadSlot(g, 4);
+  LoadSlot(g.files, g.board, g.state, 4);
   const GameState& l = g.state;
   EXPECT_EQ(l.diamonds, 3);
   EXPECT_EQ(l.diamondsNeeded, 7);
@@ -213,7 +213,7 @@ TEST_F(SavedGame, GameSurvivesASaveAndALoad) {
 }
 
 TEST_F(SavedGame, LoaderLeavesUndecodedCellsAsTheyWere) {
-  WriteFreshSaveFile(game);
+  WriteFreshSaveFile(game.files);
   auto lines = LinesOf(t.folder.Read("kvol2.sav"));
   // Slot 1, board row 3: an unknown character, ";" and "3" at columns 5..7.
   lines[60 + 13 + 3].replace(5, 3, "x;3");
@@ -221,7 +221,7 @@ TEST_F(SavedGame, LoaderLeavesUndecodedCellsAsTheyWere) {
   for (int cx = 5; cx <= 7; ++cx) game.board.Set(cx, 3, Tile::Stone);
   game.board.Set(65, 10, Tile::Wall);  // column 65 and row 47 are not stored
   game.board.Set(20, 47, Tile::Wall);
-  LoadSlot(game, 1);
+  LoadSlot(game.files, game.board, game.state, 1);
   for (int cx = 5; cx <= 7; ++cx) EXPECT_EQ(game.board.Get(cx, 3), Tile::Stone) << cx;
   EXPECT_EQ(game.board.Get(8, 3), Tile::Empty);
   EXPECT_EQ(game.board.Get(65, 10), Tile::Wall);
@@ -229,45 +229,45 @@ TEST_F(SavedGame, LoaderLeavesUndecodedCellsAsTheyWere) {
 }
 
 TEST_F(SavedGame, SamuraiCellIsEmptyAfterALoadWhateverTheBoardHeldBefore) {
-  WriteFreshSaveFile(game);
+  WriteFreshSaveFile(game.files);
   s.playerX = 5, s.playerY = 5;
   s.samuraiAlive = 1, s.samuraiX = 20, s.samuraiY = 20;
   game.board.Set(20, 20, Tile::Empty);
-  SaveSlot(game, 0, "s");
+  SaveSlot(game.files, game.board, game.state, 0, "s");
   game.board.Set(20, 20, Tile::Wall);  // the game goes on; the samurai's old cell holds a wall
-  LoadSlot(game, 0);
+  LoadSlot(game.files, game.board, game.state, 0);
   EXPECT_EQ(game.board.Get(20, 20), Tile::Empty);
 }
 
 TEST_F(SavedGame, SatanCellsAreWrittenAsCharactersTheLoaderSkips) {
-  WriteFreshSaveFile(game);
+  WriteFreshSaveFile(game.files);
   game.board.Set(10, 3, Tile::SatanTrigger);
   game.board.Set(28, 16, Tile::SatanDefeated);
-  SaveSlot(game, 0, "peklo");
+  SaveSlot(game.files, game.board, game.state, 0, "peklo");
   const auto lines = LinesOf(t.folder.Read("kvol2.sav"));
   EXPECT_EQ(lines[13 + 3][10], ';');
   EXPECT_EQ(lines[13 + 16][28], '3');
   game.board.Set(10, 3, Tile::Bomb);
   game.board.Set(28, 16, Tile::Bomb);
-  LoadSlot(game, 0);
+  LoadSlot(game.files, game.board, game.state, 0);
   EXPECT_EQ(game.board.Get(10, 3), Tile::Bomb);
   EXPECT_EQ(game.board.Get(28, 16), Tile::Bomb);
 }
 
 TEST_F(SavedGame, EmptyNameOrLevelTextDoesNotShiftTheSlotsAfterIt) {
-  WriteFreshSaveFile(game);
+  WriteFreshSaveFile(game.files);
   s.levelText = "";
   s.level = 3;
   s.playerX = 2, s.playerY = 2;
-  SaveSlot(game, 3, "");
-  const auto names = ReadSlotNames(game);
+  SaveSlot(game.files, game.board, game.state, 3, "");
+  const auto names = ReadSlotNames(game.files);
   EXPECT_EQ(names[3], "");
   EXPECT_EQ(names[4], "Nic");
   EXPECT_EQ(names[9], "Nic");
-  LoadSlot(game, 4);
+  LoadSlot(game.files, game.board, game.state, 4);
   EXPECT_EQ(s.levelText, "0 - N I C");
   EXPECT_EQ(s.playerX, 1);
-  LoadSlot(game, 3);
+  LoadSlot(game.files, game.board, game.state, 3);
   EXPECT_EQ(s.levelText, "");
   EXPECT_EQ(s.level, 2);
 }
@@ -276,34 +276,34 @@ TEST_F(SavedGame, ShortFileIsCompletedWithEmptySlotsWhenSaved) {
   auto lines = LinesOf(NumberedFile());
   lines.resize(150);  // slots 0 and 1 whole, slot 2 half
   t.folder.Write("kvol2.sav", Joined(lines));
-  SaveSlot(game, 8, "osm");
+  SaveSlot(game.files, game.board, game.state, 8, "osm");
   const auto now = LinesOf(t.folder.Read("kvol2.sav"));
   ASSERT_EQ(now.size(), 600u);
-  EXPECT_EQ(ReadSlotNames(game),
+  EXPECT_EQ(ReadSlotNames(game.files),
             (std::array<std::string, 10>{"Slot 0", "Slot 1", "Slot 2", "Nic", "Nic", "Nic", "Nic",
                                          "Nic", "osm", "Nic"}));
 }
 
 TEST_F(SavedGame, MalformedNumberEndsWith106AndLeavesTheFile) {
-  WriteFreshSaveFile(game);
+  WriteFreshSaveFile(game.files);
   auto lines = LinesOf(t.folder.Read("kvol2.sav"));
   lines[120 + 5] = "x";  // slot 2, bombs
   const std::string text = Joined(lines);
   t.folder.Write("kvol2.sav", text);
-  EXPECT_EQ(ExitOf([&] { LoadSlot(game, 2); }).code, 106);
+  EXPECT_EQ(ExitOf([&] { LoadSlot(game.files, game.board, game.state, 2); }).code, 106);
   EXPECT_EQ(t.folder.Read("kvol2.sav"), text);
 }
 
 TEST_F(SavedGame, FailedWriteEndsWithAnErrorAndKeepsTheOldFile) {
-  WriteFreshSaveFile(game);
+  WriteFreshSaveFile(game.files);
   const std::string before = t.folder.Read("kvol2.sav");
   game.files.faults.failWriteAt = game.files.faults.writes + 1;
   game.files.faults.errorNumber = 101;
-  EXPECT_EQ(ExitOf([&] { SaveSlot(game, 5, "nikdy"); }).code, 101);
+  EXPECT_EQ(ExitOf([&] { SaveSlot(game.files, game.board, game.state, 5, "nikdy"); }).code, 101);
   EXPECT_EQ(t.folder.Read("kvol2.sav"), before);
   // A write that breaks off half way (a full disk) leaves the old file too.
   std::filesystem::create_directory(t.folder.File("kvol2.sav.new"));
-  EXPECT_NE(ExitOf([&] { SaveSlot(game, 5, "nikdy"); }).code, -1);
+  EXPECT_NE(ExitOf([&] { SaveSlot(game.files, game.board, game.state, 5, "nikdy"); }).code, -1);
   EXPECT_EQ(t.folder.Read("kvol2.sav"), before);
 }
 

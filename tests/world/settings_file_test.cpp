@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/program_exit.h"
-#include "play/game_run.h"
 #include "test_kit.h"
 
 namespace {
@@ -23,7 +22,7 @@ TEST(SettingsFile, ReadsFourLinesAndZeroForMissingOnes) {
   for (const Case& c : cases) {
     TestGame t;
     t.folder.Write("NAS.DAT", c.text);
-    ReadSettingsOrDefaults(*t.game);
+    t.game->settings = ReadSettingsOrDefaults(t.game->files);
     const Settings& s = t.game->settings;
     EXPECT_EQ(s.sound, c.expected.sound) << c.text;
     EXPECT_EQ(s.remarks, c.expected.remarks) << c.text;
@@ -35,7 +34,7 @@ TEST(SettingsFile, ReadsFourLinesAndZeroForMissingOnes) {
 TEST(SettingsFile, MissingFileGivesTheDefaultsAndWritesNothing) {
   TestGame t;
   t.game->settings = Settings{0, 0, 0, 5};
-  ReadSettingsOrDefaults(*t.game);
+  t.game->settings = ReadSettingsOrDefaults(t.game->files);
   const Settings& s = t.game->settings;
   EXPECT_EQ(s.sound, 1);
   EXPECT_EQ(s.remarks, 1);
@@ -57,7 +56,7 @@ TEST(SettingsFile, ANonNumberEndsWith106) {
   TestGame t;
   t.folder.Write("nas.dat", "1\r\nano\r\n1\r\n66\r\n");
   try {
-    ReadSettingsOrDefaults(*t.game);
+    t.game->settings = ReadSettingsOrDefaults(t.game->files);
     FAIL() << "no exit";
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.code, 106);

@@ -1,4 +1,4 @@
-#include "platform/headless/dump_writer.h"
+#include "app/dump_writer.h"
 
 #include "play/game.h"
 
@@ -41,7 +41,7 @@ std::string DumpText(const Game& game, std::string_view ended) {
   Line(out, "remarks", game.settings.remarks);
   Line(out, "flights", game.settings.flights);
   Line(out, "speedMHz", game.settings.speedMHz);
-  Line(out, "message", game.messageShown);
+  Line(out, "message", game.graphics.messageShown);
   out += "board:\n";
   for (int y = 0; y < Board::Rows; ++y) {
     for (int x = 0; x < Board::Columns; ++x) out += DumpCharForTile(game.board.Get(x, y));

@@ -1,4 +1,4 @@
-#include "platform/headless/headless_driver.h"
+#include "app/headless_driver.h"
 
 #include <unistd.h>
 
@@ -7,7 +7,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/headless/dump_writer.h"
+#include "app/dump_writer.h"
+#include "front/front_end.h"
 #include "platform/headless/key_script.h"
 #include "platform/program_exit.h"
 #include "play/game.h"
@@ -228,6 +229,7 @@ int HeadlessMain(const std::vector<std::string>& args) {
   }
   HeadlessDevice device(std::move(options.device));
   auto game = std::make_unique<Game>(device, ".");
+  FrontEnd front(*game);
   const HeadlessOutcome outcome = RunOnHeadless(*game, device);
   if (!outcome.report.empty()) std::fprintf(stderr, "%s\n", outcome.report.c_str());
 

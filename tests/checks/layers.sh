@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Every include runs down the layers: world, view, play, front, then the
+# programs in app/ and tools/. The devices sit beside them and see only the
+# device interface, the picture code they show and the code they share.
+set -u
+cd "$1"
+base='platform/(device|key_buffer|program_exit)\.h'
+device_view='view/(screen|text_render)\.h|platform/common/'
+# The folders a file of each place may include from, as one pattern each.
+allowed_for() {
+  case "$1" in
+    platform/common/*) echo "^($base|$device_view)" ;;
+    platform/headless/*) echo "^($base|$device_view|platform/headless/)" ;;
+    platform/sdl/*) echo "^($base|$device_view|platform/sdl/)" ;;
+    platform/web/*) echo "^($base|$device_view|platform/web/)" ;;
+    platform/*) echo "^($base)" ;;
+    world/*) echo "^($base|world/)" ;;
+    view/*) echo "^($base|world/|view/)" ;;
+    play/*) echo "^($base|world/|view/|play/)" ;;
+    front/*) echo "^($base|world/|view/|play/|front/)" ;;
+    *) echo "" ;;
+  esac
+}
+status=0
+while IFS= read -r file; do
+  file=${file#./}
+  allowed=$(allowed_for "$file")
+  [ -z "$allowed" ] && continue
+  while IFS= read -r target; do
+    [ -z "$target" ] && continue
+    if ! [[ "$target" =~ $allowed ]]; then
+      echo "$file includes $target against the layers"
+      status=1
+    fi
+  done < <(sed -nE 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]((world|view|play|front|app|tools|platform|tests|fuzz|bench)\/[^">]+)[">].*/\1/p' "$file")
+done < <(find world view play front platform -name '*.cpp' -o -name '*.h' | sort)
+exit $status

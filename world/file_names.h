@@ -1,0 +1,10 @@
+// The game's data files, named as the game writes them. The folder finds each
+// in any case, so a file copied from a DOS disk as "KVOL2.DAT" is found too.
+#pragma once
+
+#include <string_view>
+
+inline constexpr std::string_view kLevelFileName = "kvol2.dat";
+inline constexpr std::string_view kSaveFileName = "kvol2.sav";
+inline constexpr std::string_view kSettingsFileName = "nas.dat";
+inline constexpr std::string_view kDescriptionFileName = "vant02.txt";
