@@ -5,6 +5,8 @@
 #include "platform/common/key_names.h"
 
 namespace {
+RawKey Character(uint8_t c) { return RawKey{c, 0}; }
+
 struct ScancodeKey {
   SDL_Scancode scancode;
   RawKey key;
@@ -75,7 +77,7 @@ std::vector<RawKey> TranslateText(const char* utf8) {
   std::vector<RawKey> keys;
   for (const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8); *p != 0; ++p) {
     // Bytes of a multi-byte character are all 0x80 or above: dropped with it.
-    if (*p >= 32 && *p < 127) keys.push_back(RawKey{*p, 0});
+    if (*p >= 32 && *p < 127) keys.push_back(Character(*p));
   }
   return keys;
 }

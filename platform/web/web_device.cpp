@@ -231,7 +231,8 @@ bool WebDevice::HandleKeyDown(const char* code, const char* key, bool ctrl, bool
   }
   const auto raw = TranslateBrowserKey(BrowserKeyPress{code, key, ctrl, alt, meta});
   if (!raw) return false;
-  keys_.Push(*raw);
+  // A paused game hears nothing; its keys still stay off the browser.
+  if (!PagePaused()) keys_.Push(*raw);
   return true;  // the page neither scrolls nor acts on the game's keys
 }
 
