@@ -6,7 +6,8 @@ Module.vant = (function () {
   const canvas = el('screen');
   const context = canvas.getContext('2d');
   // For measurements: pictures shown, and the last waits and tone starts.
-  const stats = { presents: 0, firstPictureMs: 0, lastPictureMs: 0, waits: [], tones: [] };
+  const stats = { presents: 0, firstPictureMs: 0, lastPictureMs: 0, waits: [], tones: [],
+                  soundRestarts: 0 };
   const keep = (list, item) => {
     list.push(item);
     if (list.length > 512) list.shift();

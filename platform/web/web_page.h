@@ -30,6 +30,9 @@ double PageNowMs();
 // sounding after silence (the tone's program time, in milliseconds).
 void PageNoteWait(int ms);
 void PageNoteTone(double programMs);
+// The sound fell behind the audio clock while sounding and started again
+// from now: a gap was heard.
+void PageNoteSoundRestart();
 // True while the game stands still (the Pause key, or the page hidden).
 bool PagePaused();
 void PageTogglePause();

@@ -39,6 +39,8 @@ void WebSpeaker::RenderUpTo(int64_t toNs) {
   if (!started_) Restart(toNs);
   // Fallen behind the audio clock (a long stall): start again from now.
   if (anchorAudio_ + static_cast<double>(frames_) / rate_ < PageAudioTime() + 0.002) {
+    // A gap is heard only if the speaker was sounding.
+    if (wave_->On()) PageNoteSoundRestart();
     Restart(toNs);
   }
   const int64_t firstFrame = frames_;

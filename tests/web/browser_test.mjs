@@ -237,8 +237,11 @@ try {
       };
       look();
     });
+    const gapsBefore = await page.evaluate(() => Module.vant.stats.soundRestarts);
     await press(page, ['o']);
     await page.waitForTimeout(2700);
+    const gaps = (await page.evaluate(() => Module.vant.stats.soundRestarts)) - gapsBefore;
+    if (gaps > 0) return `${gaps} gaps in the sound`;
     const peaks = await page.evaluate(() => window.peaks);
     const near = peaks.filter((p) => p.level > -60 && Math.abs(p.hz - 1000) < 100);
     if (near.length === 0) {
