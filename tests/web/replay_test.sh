@@ -23,30 +23,43 @@ run() {
   echo $? >"$work/$name.rc"
 }
 
+# compare NAME KEYS [LINE...]: both drivers alike, and the native dump holds each LINE.
 compare() {
   local name=$1 keys=$2 why=""
+  shift 2
   run "$name.native" "$keys" "$native"
   run "$name.wasm" "$keys" node --no-experimental-fetch "$wasm"
   for part in rc out err dump trace; do
-    cmp -s "$work/$name.native.$part" "$work/$name.wasm.$part" || why+=" $part"
+    cmp -s "$work/$name.native.$part" "$work/$name.wasm.$part" || why+=" differs in $part;"
   done
-  if [ ! -s "$work/$name.native.trace" ]; then why+=" (empty trace)"; fi
-  if [ -z "$why" ]; then echo "PASS replay $name"; else echo "FAIL replay $name: differs in$why"; fi
+  if [ ! -s "$work/$name.native.trace" ]; then why+=" empty trace;"; fi
+  for line in "$@"; do
+    grep -qxF "$line" "$work/$name.native.dump" || why+=" no \"$line\" in the dump;"
+  done
+  if [ -z "$why" ]; then echo "PASS replay $name"; else echo "FAIL replay $name:${why%;}"; fi
 }
 
-# Helicopter flights off, so that a solution's keys meet the level at once.
+# Helicopter flights off, and a solution's keys right behind the jump, so that
+# they meet the level from its first tick, as the solution was made: each one
+# wins its level without a life lost (the next level is reached; on level 50
+# the player stands on the airport, the Satan defeated).
 nas='1\r\n1\r\n0\r\n66\r\n'
 for n in $(seq 1 50); do
   nn=$(printf '%02d' "$n")
   keys="$work/level$nn.keys"
   case $n in
-    1) echo 'Enter wait:3000' ;;
-    50) echo 'Enter wait:3000 "C" "QX7 LOBSTERS 49" Enter wait:3000 "C" "QX7 TOUCAN" Enter wait:3000' ;;
-    *) echo "Enter wait:3000 \"C\" \"QX7 LOBSTERS $nn\" Enter wait:3000" ;;
+    1) echo 'Enter' ;;
+    50) echo 'Enter wait:3000 "C" "QX7 LOBSTERS 49" Enter wait:3000 "C" "QX7 TOUCAN" Enter' ;;
+    *) echo "Enter wait:3000 \"C\" \"QX7 LOBSTERS $nn\" Enter" ;;
   esac >"$keys"
   cat "$here/data/solutions/$nn.keys" >>"$keys"
   echo 'wait:3000' >>"$keys"
-  compare "level$nn" "$keys"
+  if [ "$n" -lt 50 ]; then
+    compare "level$nn" "$keys" "level: $((n + 1))" "lives: 2"
+  else
+    compare "level$nn" "$keys" "lives: 2" \
+      "message: Slava! Sebral vsechny diamanty a jsem na letisti. Za chvili je tady vrtulnik."
+  fi
 done
 nas=''
 compare menu-walk "$here/tests/web/menu_walk.keys"
