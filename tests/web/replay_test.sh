@@ -42,7 +42,7 @@ compare() {
 # Helicopter flights off, and a solution's keys right behind the jump, so that
 # they meet the level from its first tick, as the solution was made: each one
 # wins its level without a life lost (the next level is reached; on level 50
-# the player stands on the airport, the Satan defeated).
+# the player reaches the airport with every diamond).
 nas='1\r\n1\r\n0\r\n66\r\n'
 for n in $(seq 1 50); do
   nn=$(printf '%02d' "$n")
