@@ -11,18 +11,18 @@ struct BrowserName {
 };
 
 constexpr std::array<BrowserName, 25> kBrowserNames{{
-    {"ArrowUp", NamedKeyCode("Up")},       {"ArrowDown", NamedKeyCode("Down")},
-    {"ArrowLeft", NamedKeyCode("Left")},   {"ArrowRight", NamedKeyCode("Right")},
-    {"Home", NamedKeyCode("Home")},        {"End", NamedKeyCode("End")},
-    {"PageUp", NamedKeyCode("PgUp")},      {"PageDown", NamedKeyCode("PgDn")},
-    {"Insert", NamedKeyCode("Ins")},       {"Delete", NamedKeyCode("Del")},
-    {"F1", NamedKeyCode("F1")},            {"F2", NamedKeyCode("F2")},
-    {"F3", NamedKeyCode("F3")},            {"F4", NamedKeyCode("F4")},
-    {"F5", NamedKeyCode("F5")},            {"F6", NamedKeyCode("F6")},
-    {"F7", NamedKeyCode("F7")},            {"F8", NamedKeyCode("F8")},
-    {"F9", NamedKeyCode("F9")},            {"F10", NamedKeyCode("F10")},
-    {"Enter", NamedKeyCode("Enter")},      {"NumpadEnter", NamedKeyCode("Enter")},
-    {"Escape", NamedKeyCode("Esc")},       {"Tab", NamedKeyCode("Tab")},
+    {"ArrowUp", NamedKeyCode("Up")},     {"ArrowDown", NamedKeyCode("Down")},
+    {"ArrowLeft", NamedKeyCode("Left")}, {"ArrowRight", NamedKeyCode("Right")},
+    {"Home", NamedKeyCode("Home")},      {"End", NamedKeyCode("End")},
+    {"PageUp", NamedKeyCode("PgUp")},    {"PageDown", NamedKeyCode("PgDn")},
+    {"Insert", NamedKeyCode("Ins")},     {"Delete", NamedKeyCode("Del")},
+    {"F1", NamedKeyCode("F1")},          {"F2", NamedKeyCode("F2")},
+    {"F3", NamedKeyCode("F3")},          {"F4", NamedKeyCode("F4")},
+    {"F5", NamedKeyCode("F5")},          {"F6", NamedKeyCode("F6")},
+    {"F7", NamedKeyCode("F7")},          {"F8", NamedKeyCode("F8")},
+    {"F9", NamedKeyCode("F9")},          {"F10", NamedKeyCode("F10")},
+    {"Enter", NamedKeyCode("Enter")},    {"NumpadEnter", NamedKeyCode("Enter")},
+    {"Escape", NamedKeyCode("Esc")},     {"Tab", NamedKeyCode("Tab")},
     {"Backspace", NamedKeyCode("Bksp")},
 }};
 

@@ -56,7 +56,7 @@ EM_JS(void, vant_sleep, (int ms, int wakeOnKey), {
 
 EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void* device) {
   return static_cast<WebDevice*>(device)->HandleKeyDown(e->code, e->key, e->ctrlKey, e->altKey,
-                                                         e->metaKey);
+                                                        e->metaKey);
 }
 
 EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* device) {

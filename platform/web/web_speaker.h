@@ -39,8 +39,8 @@ class WebSpeaker {
   std::deque<Change> changes_;
   int32_t divisor_ = 0;  // the last change made, for a restart
   bool started_ = false;
-  int64_t anchorNs_ = 0;     // program time of frame 0
-  double anchorAudio_ = 0;   // the audio clock's time of frame 0, in seconds
-  int64_t frames_ = 0;       // frames rendered since frame 0
+  int64_t anchorNs_ = 0;    // program time of frame 0
+  double anchorAudio_ = 0;  // the audio clock's time of frame 0, in seconds
+  int64_t frames_ = 0;      // frames rendered since frame 0
   std::vector<float> chunk_;
 };
