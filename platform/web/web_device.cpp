@@ -116,12 +116,12 @@ void WebDevice::Persist() {
 
 void WebDevice::EndAndWaitForPlayAgain(const std::string& listing, int exitCode,
                                        const std::string& report) {
+  screen_ = nullptr;  // the program's screen has gone with it
   Sound(0);
   speaker_.RenderUpTo(std::max(programNs_, Now()));
   PageShowEnding(listing.c_str(), exitCode, report.c_str());
   while (!PagePlayAgainAsked()) Yield(50);
   keys_.Clear();
-  screen_ = nullptr;
   forcePresent_ = true;
   programNs_ = Now();
   PageGameStarted();
