@@ -12,6 +12,7 @@ import { gzipSync } from 'node:zlib';
 
 const source = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const { chromium } = await import(join(source, 'build/npm/node_modules/playwright-core/index.mjs'));
+const { chromiumOptions } = await import(join(source, 'tests/web/chromium.mjs'));
 const webFolder = resolve(process.argv[2] || 'build/web');
 const work = mkdtempSync(join(tmpdir(), 'vant02-bench-'));
 
@@ -21,10 +22,7 @@ const address = await new Promise((done) => server.stdout.on('data', (t) => {
   const m = /http:\/\/127\.0\.0\.1:\d+\//.exec(t.toString());
   if (m) done(m[0]);
 }));
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
-  args: ['--no-sandbox', '--mute-audio'],
-});
+const browser = await chromium.launch(chromiumOptions());
 
 let met = true;
 function figure(name, value, unit, target, ok) {

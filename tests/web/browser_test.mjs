@@ -13,8 +13,8 @@ import { fileURLToPath } from 'node:url';
 const here = dirname(fileURLToPath(import.meta.url));
 const source = resolve(here, '../..');
 const { chromium } = await import(join(source, 'build/npm/node_modules/playwright-core/index.mjs'));
+const { chromiumOptions } = await import(join(here, 'chromium.mjs'));
 const [webFolder, headless] = process.argv.slice(2).map((p) => resolve(p));
-const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
 const work = mkdtempSync(join(tmpdir(), 'vant02-web-'));
 const profile = join(work, 'profile');
 
@@ -68,12 +68,9 @@ async function check(name, body) {
   }
 }
 
-// As root, Chromium runs only without its sandbox.
 async function openBrowser() {
-  return chromium.launchPersistentContext(profile, {
-    executablePath: chromiumPath, headless: true, viewport: { width: 1280, height: 960 },
-    args: ['--no-sandbox', '--mute-audio'],
-  });
+  return chromium.launchPersistentContext(profile,
+                                          chromiumOptions({ viewport: { width: 1280, height: 960 } }));
 }
 async function openPage(context) {
   const page = await context.newPage();
