@@ -310,7 +310,7 @@ try {
   });
   await again.close();
 
-  await check('without storage the game runs and the page says saves will not last', async () => {
+  await check('without storage the game runs and says saves will not last; its keys stay off the browser', async () => {
     const bare = await context.newPage();
     await bare.addInitScript(() => {
       indexedDB.open = () => { throw new DOMException('no storage here', 'SecurityError'); };
@@ -320,8 +320,22 @@ try {
     const said = (await visible(bare, 'storage-note')) ? await text(bare, 'storage-note') : '';
     const why = said.includes('will not last') ? await showsShot(bare, native('').png) :
                 `the page says "${said}"`;
+    if (why) {
+      await bare.close();
+      return why;
+    }
+    // The game's keys stay off the browser; the browser's own stay its own.
+    await bare.evaluate(() => {
+      window.prevented = {};
+      window.addEventListener('keydown', (e) => { window.prevented[e.key] = e.defaultPrevented; });
+    });
+    await press(bare, ['ArrowDown', 'ArrowUp', 'Space', 'Tab', 'F1', 'F5', 'Backspace', 'F12',
+                       'Control+d']);
+    const prevented = await bare.evaluate(() => window.prevented);
     await bare.close();
-    return why;
+    const wrong = Object.entries(prevented)
+      .filter(([key, on]) => on !== !['F12', 'd', 'Control'].includes(key)).map(([key]) => key);
+    return wrong.length ? `the page handles these wrongly: ${wrong.join(', ')}` : '';
   });
 } catch (e) {
   report('the page runs', e.message.split('\n')[0]);
