@@ -74,6 +74,30 @@ try {
   figure('main-thread busy time in the menu', (100 * menuBusy).toFixed(2), '%', '<= 2',
          menuBusy <= 0.02);
 
+  // The menu answers a key at once: its bar moves with Down and Up.
+  const menuLatencies = await page.evaluate(async () => {
+    const vant = Module.vant, show = vant.present, took = [];
+    let keyAt = null;
+    const mark = () => { keyAt = performance.now(); };
+    window.addEventListener('keydown', mark, true);
+    vant.present = (...args) => {
+      show(...args);
+      if (keyAt !== null) took.push(performance.now() - keyAt);
+      keyAt = null;
+    };
+    for (let i = 0; i < 10; i++) {
+      const key = i % 2 ? 'ArrowUp' : 'ArrowDown';
+      window.dispatchEvent(new KeyboardEvent('keydown', { key, code: key, bubbles: true }));
+      await new Promise((r) => setTimeout(r, 60 + 7 * i));
+    }
+    window.removeEventListener('keydown', mark, true);
+    vant.present = show;
+    return took;
+  });
+  const menuWorst = Math.max(...menuLatencies);
+  figure(`key to picture in the menu (${menuLatencies.length} keys)`, menuWorst.toFixed(0),
+         'ms worst', '<= one frame, 17', menuWorst <= 17 && menuLatencies.length === 10);
+
   // Level 1 with its helicopter: the ticks once it has landed.
   await page.keyboard.press('Enter');
   await wait(9000);

@@ -256,6 +256,8 @@ RawKey WebDevice::TakeKey() {
     speaker_.RenderUpTo(std::max(programNs_, now + kIdleSoundNs));
     // A key wakes the sleep at once; sound and the cursor want a look sooner.
     int64_t wake = now + (sounding_ ? kIdleSoundNs / 2 : kIdleNs);
+    // A picture held back for the next animation frame.
+    if (screen_ != nullptr && (showRequested_ || forcePresent_)) wake = now + kFrameNs;
     if (screen_ != nullptr && !screen_->graphicsMode && screen_->text.cursorVisible) {
       wake = std::min(wake, (now / kBlinkNs + 1) * kBlinkNs);
     }
