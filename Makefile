@@ -28,7 +28,7 @@ deps-web:
 
 build: deps-play
 	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build $(RELEASE) -j $(JOBS)
+	@tools/quiet_build.sh $(RELEASE) -j $(JOBS)
 
 play: build
 	@tools/play.sh
@@ -48,13 +48,13 @@ test: deps build build-sanitize web
 build-sanitize: deps
 	@cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANT02_SANITIZE=ON \
 	  -DVANT02_WITH_SDL=OFF >/dev/null
-	@cmake --build $(SANITIZE) -j $(JOBS)
+	@tools/quiet_build.sh $(SANITIZE) -j $(JOBS)
 
 # The browser's build (emscripten): the page's program and the headless
 # driver for node, both in $(WASM); the page's folder is $(WEB).
 build-wasm: deps-web
 	@$(EMSDK_ENV) emcmake cmake -S . -B $(WASM) -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@$(EMSDK_ENV) cmake --build $(WASM) -j $(JOBS)
+	@$(EMSDK_ENV) tools/quiet_build.sh $(WASM) -j $(JOBS)
 
 web: build-wasm
 	@mkdir -p $(WEB)
@@ -64,16 +64,23 @@ web: build-wasm
 play-web: web
 	@node tools/web_server.mjs $(WEB)
 
-# libFuzzer needs clang; each target runs FUZZ_SECONDS from its committed corpus.
+# libFuzzer needs clang; each target replays its committed corpus, then runs
+# FUZZ_SECONDS from it. The first sanitizer report stops it with a failure.
+FUZZ_HALT := ASAN_OPTIONS=halt_on_error=1:abort_on_error=1 \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 fuzz: deps
 	@cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANT02_FUZZ=ON \
 	  -DVANT02_WITH_SDL=OFF -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	@cmake --build $(FUZZ) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
 	@for target in $(FUZZ_TARGETS); do \
 	  mkdir -p $(FUZZ)/corpus/$$target && \
+	  echo "replaying the corpus of $$target" && \
+	  $(FUZZ_HALT) $(FUZZ)/fuzz/fuzz_$$target -timeout=10 -rss_limit_mb=2048 \
+	    fuzz/corpus/$$target/* >/dev/null 2>$(FUZZ)/replay_$$target.log || \
+	    { cat $(FUZZ)/replay_$$target.log; exit 1; }; \
 	  echo "fuzzing $$target for $(FUZZ_SECONDS) s" && \
-	  $(FUZZ)/fuzz/fuzz_$$target -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
-	    $(FUZZ)/corpus/$$target fuzz/corpus/$$target || exit 1; \
+	  $(FUZZ_HALT) $(FUZZ)/fuzz/fuzz_$$target -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	    -rss_limit_mb=2048 $(FUZZ)/corpus/$$target fuzz/corpus/$$target || exit 1; \
 	done
 
 levels: build

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <new>
 
 #include "app/dump_writer.h"
 #include "front/front_end.h"
@@ -15,6 +16,7 @@
 #include "play/game_run.h"
 #include "view/png.h"
 #include "view/text_render.h"
+#include "world/data_file.h"
 
 namespace {
 
@@ -33,17 +35,29 @@ std::optional<uint64_t> Unsigned(const std::string& text, uint64_t max) {
   return value;
 }
 
-// False when the file cannot be opened or read; a folder opens but cannot be read.
-bool ReadWhole(const std::string& path, std::string& content) {
+// A key script is read whole, from a file or a pipe, up to the size of the
+// largest data file; /dev/zero is no script.
+constexpr size_t kMaxKeyScriptBytes = size_t{16} << 20;
+
+// "" when the script was read; otherwise what went wrong. A folder opens but
+// cannot be read.
+std::string ReadKeyScript(const std::string& path, std::string& content) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return false;
+  if (f == nullptr) return "cannot read key script: " + path;
   content.clear();
   char buffer[65536];
   size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) content.append(buffer, got);
+  bool tooLarge = false;
+  while (!tooLarge && (got = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+    tooLarge = content.size() + got > kMaxKeyScriptBytes;
+    if (!tooLarge) content.append(buffer, got);
+  }
   const bool failed = std::ferror(f) != 0;
   std::fclose(f);
-  return !failed;
+  if (tooLarge) {
+    return "key script larger than " + std::to_string(kMaxKeyScriptBytes) + " bytes: " + path;
+  }
+  return failed ? "cannot read key script: " + path : "";
 }
 
 bool WriteWhole(const std::string& path, const std::string& content) {
@@ -155,7 +169,7 @@ std::string ParseDriverOptions(const std::vector<std::string>& args, DriverOptio
   std::error_code ec;
   if (!std::filesystem::is_directory(options.dir, ec)) return "no such folder: " + options.dir;
   std::string text;
-  if (!ReadWhole(options.keysFile, text)) return "cannot read key script: " + options.keysFile;
+  if (std::string error = ReadKeyScript(options.keysFile, text); !error.empty()) return error;
   KeyScript script = ParseKeyScript(text);
   if (!script.Ok()) return options.keysFile + ": " + script.error;
   options.device.script = std::move(script.groups);
@@ -197,6 +211,10 @@ HeadlessOutcome RunOnHeadless(Game& game, HeadlessDevice& device) {
             "vant02-headless: stopped: the program polls for keys while no virtual time passes"};
         break;
     }
+  } catch (const std::bad_alloc&) {
+    const std::string ended = "exit " + std::to_string(kOutOfMemoryExitCode);
+    if (!device.ExitRecorded()) device.Record(ended);
+    outcome = HeadlessOutcome{kOutOfMemoryExitCode, ended, kOutOfMemoryReport};
   }
   return outcome;
 }
@@ -227,6 +245,13 @@ int HeadlessMain(const std::vector<std::string>& args) {
     std::fprintf(stderr, "vant02-headless: cannot enter folder: %s\n", options.dir.c_str());
     return 64;
   }
+  // One copy of the game per folder, as for vant02, before any game file is touched.
+  GameFolderLock folderLock(".");
+  if (folderLock.InUse()) {
+    std::fprintf(stderr, "%s\n", FolderInUseReport(".").c_str());
+    return kFolderInUseExitCode;
+  }
+  RemoveLeftoverTemporaryFiles(".");
   HeadlessDevice device(std::move(options.device));
   auto game = std::make_unique<Game>(device, ".");
   FrontEnd front(*game);

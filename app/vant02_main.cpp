@@ -1,5 +1,6 @@
 // The game in a window, on SDL2.
 #include <cstdio>
+#include <new>
 
 #include "front/front_end.h"
 #include "front/main_menu.h"
@@ -8,6 +9,7 @@
 #include "platform/sdl/sdl_device.h"
 #include "play/game.h"
 #include "play/game_run.h"
+#include "world/data_file.h"
 
 namespace {
 int Run(SdlDevice& device, Game& game) {
@@ -24,14 +26,30 @@ int Run(SdlDevice& device, Game& game) {
     if (!exit.report.empty()) std::fprintf(stderr, "%s\n", exit.report.c_str());
     if (exit.code == 0) std::fputs(TerminalText(game.screen.text).c_str(), stdout);
     return exit.code;
+  } catch (const std::bad_alloc&) {
+    device.CloseWindow();
+    std::fprintf(stderr, "%s\n", kOutOfMemoryReport);
+    return kOutOfMemoryExitCode;
   }
   return 0;
 }
 }  // namespace
 
 int main() {
-  SdlDevice device;
-  Game game(device, ".");
-  FrontEnd front(game);
-  return Run(device, game);
+  // One copy of the game per folder, checked before any file is touched.
+  GameFolderLock folderLock(".");
+  if (folderLock.InUse()) {
+    std::fprintf(stderr, "%s\n", FolderInUseReport(".").c_str());
+    return kFolderInUseExitCode;
+  }
+  RemoveLeftoverTemporaryFiles(".");
+  try {
+    SdlDevice device;
+    Game game(device, ".");
+    FrontEnd front(game);
+    return Run(device, game);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "%s\n", kOutOfMemoryReport);
+    return kOutOfMemoryExitCode;
+  }
 }

@@ -10,7 +10,8 @@
 struct Screen;
 
 // One key press as the keyboard gave it: a character, or (character 0) an
-// extended key with its scan code.
+// extended key with its scan code. A device hands it to the program as one
+// character or as two (0, then the scan code).
 struct RawKey {
   uint8_t character = 0;
   uint8_t scanCode = 0;
@@ -31,10 +32,12 @@ class Device {
   // The program is about to wait: show the current picture if it changed.
   virtual void Show(const Screen& screen) = 0;
 
-  // True when a key press is waiting; never blocks.
+  // True when a character of the keyboard waits, the scan code of an extended
+  // key whose 0 was taken included; never blocks.
   virtual bool KeyReady() = 0;
-  // Waits for the next key press and takes it.
-  virtual RawKey TakeKey() = 0;
+  // Waits for the next character and takes it: an extended key gives 0 and,
+  // at the next call, its scan code, so the device sees when each is read.
+  virtual uint8_t TakeKey() = 0;
 
   // Sounds hz on the speaker; 0 turns it off.
   virtual void Sound(int hz) = 0;

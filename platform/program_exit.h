@@ -8,3 +8,10 @@ struct ProgramExit {
   int code = 0;
   std::string report;  // one line for standard error, or empty
 };
+
+// Exit codes of the program's own besides the input/output error numbers.
+// Memory ran out: one line, never an abort.
+inline constexpr int kOutOfMemoryExitCode = 203;
+inline constexpr const char* kOutOfMemoryReport = "Chyba 203 (nedostatek pameti)";
+// Another copy of the game runs in the same game folder.
+inline constexpr int kFolderInUseExitCode = 75;

@@ -39,8 +39,8 @@ void RisingGlide(Game& game) {
 bool TeleportTarget(Game& game, int partnerX, int partnerY) {
   GameState& s = game.state;
   if (InHell(s)) {
-    s.playerX = static_cast<int16_t>(1 + game.console.RandomBelow(50));
-    s.playerY = static_cast<int16_t>(1 + game.console.RandomBelow(2));
+    s.playerX = static_cast<int16_t>(1 + game.console.RandomBelow(kHellTeleportColumns));
+    s.playerY = static_cast<int16_t>(1 + game.console.RandomBelow(kHellTeleportRows));
     return true;
   }
   if (!Board::OnBoard(partnerX, partnerY)) return false;

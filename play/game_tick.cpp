@@ -63,19 +63,8 @@ void RepaintWipedFigures(Game& game) {
 
 // On level 50 a key pressed on certain cells calls the samurai there.
 void Level50SamuraiTriggers(Game& game) {
-  struct Trigger {
-    int16_t playerX, playerY;
-    uint8_t key;
-    int16_t samuraiX, samuraiY;
-  };
-  static constexpr Trigger kTriggers[] = {
-      {28, 36, Key::Down, 1, 45},
-      {28, 38, Key::Up, 30, 45},
-      {53, 45, Key::Right, 38, 32},
-      {54, 14, Key::Left, 1, 3},
-  };
   GameState& s = game.state;
-  for (const Trigger& t : kTriggers) {
+  for (const SamuraiTrigger& t : kSamuraiTriggers) {
     if (s.playerX == t.playerX && s.playerY == t.playerY && s.lastKey == t.key) {
       Redraw(game, s.samuraiX, s.samuraiY);
       s.samuraiX = t.samuraiX;

@@ -6,58 +6,6 @@
 
 namespace {
 
-// A run of cells from (x1, y1) to (x2, y2) inclusive, all set to one tile.
-struct CellRun {
-  int x1, y1, x2, y2;
-  TileCode tile;
-};
-
-// The hidden walls, traps and grass of hell, in the order they are laid.
-constexpr TileCode D = Tile::DeadlySquare;
-constexpr CellRun kHellCells[] = {
-    {36, 16, 36, 22, Tile::Wall},
-    {36, 24, 36, 25, Tile::Wall},
-    {36, 27, 36, 32, Tile::Wall},
-    {36, 23, 36, 23, D},
-    {36, 26, 36, 26, D},
-    {1, 34, 25, 34, D},
-    {1, 42, 27, 42, D},
-    {1, 34, 1, 42, D},
-    {3, 34, 3, 36, D},
-    {3, 38, 3, 42, D},
-    {3, 37, 3, 37, Tile::Grass},
-    {6, 34, 6, 40, D},
-    {5, 40, 10, 40, D},
-    {5, 36, 5, 36, D},
-    {5, 38, 5, 38, D},
-    {8, 36, 8, 36, D},
-    {8, 38, 8, 38, D},
-    {10, 35, 10, 35, D},
-    {10, 39, 10, 39, D},
-    {8, 37, 12, 37, D},
-    {12, 36, 12, 41, D},
-    {13, 36, 13, 36, D},
-    {13, 38, 13, 38, D},
-    {14, 38, 14, 38, D},
-    {14, 40, 14, 40, D},
-    {15, 36, 15, 36, D},
-    {15, 40, 15, 40, D},
-    {16, 35, 16, 40, D},
-    {17, 38, 17, 38, D},
-    {18, 36, 18, 36, D},
-    {18, 40, 18, 40, D},
-    {20, 37, 23, 37, D},
-    {21, 35, 21, 35, D},
-    {21, 39, 21, 39, D},
-    {23, 38, 23, 38, D},
-    {25, 36, 25, 40, D},
-    {21, 40, 25, 40, D},
-    {27, 39, 27, 41, D},
-    {48, 6, 48, 6, Tile::Grass},
-    {54, 14, 54, 14, Tile::Grass},
-    {57, 1, 58, 1, Tile::Grass},
-};
-
 void CoverSatanArea(Graphics& g) {
   g.SetFill(HellPattern, 15);
   g.FillBar(kSatanAreaLeft, kSatanAreaTop, kSatanAreaRight, kSatanAreaBottom);
@@ -247,9 +195,8 @@ void SatanFinale(Game& game) {
   GameState& s = game.state;
   g.SetFill(SolidPattern, 0);
   g.FillBar(kSatanAreaLeft, kSatanAreaTop, kSatanAreaRight, kSatanAreaBottom);
-  static constexpr TileCode kRubble[3] = {Tile::BlackHole, Tile::Death, Tile::DeadlySquare};
-  for (int x = 28; x <= 36; ++x) {
-    for (int y = 16; y <= 33; ++y) {
+  for (int x = kRubbleLeft; x <= kRubbleRight; ++x) {
+    for (int y = kRubbleTop; y <= kRubbleBottom; ++y) {
       game.board.Set(x, y, kRubble[game.console.RandomBelow(3)]);
       DrawCell(game, x, y);
     }
@@ -257,8 +204,8 @@ void SatanFinale(Game& game) {
   game.board.Set(kSatanMarkerX, kSatanMarkerY, Tile::SatanDefeated);
   if (Board::OnBoard(s.samuraiX, s.samuraiY)) DrawCell(game, s.samuraiX, s.samuraiY);
   SamuraiDies(game);
-  game.board.Set(52, 15, Tile::PassageDown);
-  DrawCell(game, 52, 15);
-  game.board.Set(25, 30, Tile::PassageUpDown);
-  DrawCell(game, 25, 30);
+  for (const PlacedTile& passage : kFinalePassages) {
+    game.board.Set(passage.x, passage.y, passage.tile);
+    DrawCell(game, passage.x, passage.y);
+  }
 }

@@ -43,6 +43,10 @@ bool OpeningChecks(Game& game) {
   return RedrawsStatus(cell);
 }
 
+// A key count is 32 bits and wraps round past the most, which only a crafted
+// level file can reach.
+int32_t OneMoreKey(int32_t keys) { return static_cast<int32_t>(static_cast<uint32_t>(keys) + 1u); }
+
 void PickUpBomb(Game& game) {
   RuleTone(game, 60);
   ++game.state.bombs;
@@ -54,7 +58,7 @@ void PickUpBomb(Game& game) {
 
 void PickUpBlueKey(Game& game) {
   Beep(game, 3000, 80);
-  ++game.state.blueKeys;
+  game.state.blueKeys = OneMoreKey(game.state.blueKeys);
   EmptyPlayerCell(game);
   ShowMessage(game, "Spica! Sebral jsem modry klic! Ted se dostanu skrz pancirovy dvere.");
 }
@@ -77,7 +81,7 @@ void PickUpWheel(Game& game) {
 
 void PickUpBrownKey(Game& game) {
   Beep(game, 3000, 80);
-  ++game.state.brownKeys;
+  game.state.brownKeys = OneMoreKey(game.state.brownKeys);
   EmptyPlayerCell(game);
   ShowMessage(game, "Spica! Sebral jsem hnedy klic! Ted se dostanu skrz hnedy dvere i bez bomby.");
 }

@@ -3,10 +3,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -96,7 +99,7 @@ std::string HeadlessRun::TextRow(int row) const {
 }
 
 HeadlessRun RunHeadless(const std::string& dir, const std::string& keyScript,
-                        const std::vector<std::string>& extraArgs) {
+                        const std::vector<std::string>& extraArgs, int wallSeconds) {
   TempFolder work;
   work.Write("keys.txt", keyScript);
   std::vector<std::string> args = {VANT02_HEADLESS, "--dir",   dir,
@@ -117,8 +120,23 @@ HeadlessRun RunHeadless(const std::string& dir, const std::string& keyScript,
     _exit(127);
   }
   int status = 0;
-  waitpid(pid, &status, 0);
+  bool outOfTime = false;
+  if (wallSeconds > 0) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(wallSeconds);
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        outOfTime = true;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  } else {
+    waitpid(pid, &status, 0);
+  }
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  if (outOfTime) run.exitCode = kOutOfWallTime;
   run.dump = ReadWholeFile(work.File("dump.txt"));
   run.trace = ReadWholeFile(work.File("trace.txt"));
   run.standardError = ReadWholeFile(errPath);

@@ -65,8 +65,11 @@ struct HeadlessRun {
 };
 
 // Runs vant02-headless in dir with the key script; extraArgs are added as they are.
+// With wallSeconds, a run still going after that many real seconds is killed
+// and gives kOutOfWallTime.
 HeadlessRun RunHeadless(const std::string& dir, const std::string& keyScript,
-                        const std::vector<std::string>& extraArgs = {});
+                        const std::vector<std::string>& extraArgs = {}, int wallSeconds = 0);
+inline constexpr int kOutOfWallTime = -2;
 
 // A level file of one or more blocks built from 48 map rows (shorter maps are
 // padded with blank rows, shorter rows with blanks) and header values.

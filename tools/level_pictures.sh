@@ -1,8 +1,10 @@
 #!/bin/sh
-# Writes a picture of every level's first screen, as a player sees it:
+# Writes a picture of every level's first screen, as a player sees it, and the
+# level report (REPORT.md with its plot seconds.png):
 #   tools/level_pictures.sh BUILD_DIR OUT_DIR
 # Each level is reached from a new game by the level-jump code, with the
 # helicopter flights off; level 50 by a jump to 49 and the next-level code.
+# The report's seconds come from replaying each solution (tools/level_seconds.sh).
 set -e
 build=${1:-build/release}
 out=${2:-build/levels}
@@ -25,3 +27,9 @@ for n in $(seq 1 50); do
   "$build/vant02-headless" --dir "$work" --keys "$work/keys.txt" --shot "$out/level$nn.png" >/dev/null
 done
 echo "level pictures in $out"
+: > "$work/seconds.txt"
+for n in $(seq 1 50); do
+  BUILD="$build" tools/level_seconds.sh "$n" >> "$work/seconds.txt" || true
+done
+"$build/vant02-levelreport" data/KVOL2.DAT data/MECHANICS.TXT "$work/seconds.txt" "$out"
+echo "level report in $out/REPORT.md"

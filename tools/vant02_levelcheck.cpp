@@ -1,20 +1,53 @@
-// vant02-levelcheck [FILE]: checks a level file (KVOL2.DAT by default) and
-// reports every problem as "file:line: problem", so that a level author who
-// breaks a level learns where at once. Exit code 0 when the file is sound,
-// 1 when it has problems, 2 when it cannot be read.
-#include <array>
+// vant02-levelcheck [FILE] [--mechanics TABLE]: checks a level file (KVOL2.DAT
+// by default) and reports every problem as "file:line: problem", so that a
+// level author who breaks a level learns where at once. Exit code 0 when the
+// file is sound, 1 when it has problems, 2 when it cannot be read.
+//
+// Besides the file's form, it proves each level's promise. The mechanics table
+// (MECHANICS.TXT beside the level file, or TABLE) names, one CR LF line per
+// level in order, what the level is about:
+//
+//   NN word word ...          NN the level in two digits; the words are wheel,
+//                             bombs, dynamite, stones, piercers, ward, doors,
+//                             blackholes, magicwalls, halfwalls, teleporters,
+//                             passages
+//   NN exempt KIND reason...  KIND timing, samurai, escort or walking; at most
+//                             twelve levels
+//
+// For every word the level is searched with that mechanic taken away and all
+// else over-approximated (whatever could be opened, moved, removed or passed
+// counts as open): the airport must then be out of reach with the diamonds
+// needed, or the level does not need what it is about. Without a table
+// beside the level file the promise is not checked; the search still makes
+// sure that each airport can be reached and that level 50 hides no samurai.
+//
+// --reach N [WORD] prints level N's map with the cells that search reaches
+// (with WORD's mechanic taken away).
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/program_exit.h"
+#include "play/level50.h"
+#include "tools/levelkit/loaded_level.h"
+#include "tools/levelkit/mechanics.h"
+#include "tools/levelkit/reach.h"
+#include "world/data_file.h"
+#include "world/level_file.h"
+#include "world/tiles.h"
+
 namespace {
 
-constexpr int kLevels = 50;
-constexpr int kBlockLines = 57;
-constexpr int kMapRows = 48;
-constexpr int kMapColumns = 64;
+constexpr int kMapColumns = kMapRowChars - 2;
+constexpr std::string_view kMechanicsFileName = "MECHANICS.TXT";
+// Header lines within a block, from 0: the text line and the free last line.
+constexpr int kTextLine = kMapRows + 6;
+constexpr int kLastLine = kLinesPerLevel - 1;
 
 struct Line {
   std::string text;
@@ -24,8 +57,9 @@ struct Line {
 class Report {
  public:
   explicit Report(std::string file) : file_(std::move(file)) {}
-  void Problem(int line, const std::string& what) {
-    std::printf("%s:%d: %s\n", file_.c_str(), line, what.c_str());
+  void Problem(int line, const std::string& what) { Problem(file_, line, what); }
+  void Problem(const std::string& file, int line, const std::string& what) {
+    std::printf("%s:%d: %s\n", file.c_str(), line, what.c_str());
     ++count_;
   }
   int Count() const { return count_; }
@@ -35,16 +69,15 @@ class Report {
   int count_ = 0;
 };
 
-// A number line as the game reads it: blanks, an optional sign, digits, and
-// then nothing or a blank or control character.
+// A number line as the game reads it.
 bool ParsesAsNumber(const std::string& text) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  const size_t digits = i;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-  if (i == digits || i - digits > 9) return false;
-  return i == text.size() || static_cast<unsigned char>(text[i]) <= ' ';
+  TextFile line("", text);
+  try {
+    line.ReadIntegerLine();
+    return true;
+  } catch (const ProgramExit&) {
+    return false;
+  }
 }
 
 std::string Cell(int x, int y) {
@@ -53,94 +86,87 @@ std::string Cell(int x, int y) {
   return cell;
 }
 
-// The cells that the level-50 preparation changes, with what it puts there.
-std::vector<std::pair<std::array<int, 2>, char>> Level50PreparedCells() {
-  std::vector<std::pair<std::array<int, 2>, char>> cells;
-  auto put = [&](int x, int y, char c) { cells.push_back({{x, y}, c}); };
-  auto row = [&](int y, int x1, int x2) {
-    for (int x = x1; x <= x2; ++x) put(x, y, '7');
-  };
-  auto column = [&](int x, int y1, int y2) {
-    for (int y = y1; y <= y2; ++y) put(x, y, '7');
-  };
-  for (int y = 16; y <= 32; ++y) put(36, y, (y == 23 || y == 26) ? '7' : '2');
-  row(34, 1, 25);
-  row(42, 1, 27);
-  column(1, 34, 42);
-  for (int y = 34; y <= 42; ++y) put(3, y, y == 37 ? 'H' : '7');
-  column(6, 34, 40);
-  row(40, 5, 10);
-  for (auto [x, y] : {std::array{5, 36}, {5, 38}, {8, 36}, {8, 38}, {10, 35}, {10, 39}})
-    put(x, y, '7');
-  row(37, 8, 12);
-  column(12, 36, 41);
-  for (auto [x, y] : {std::array{13, 36}, {13, 38}, {14, 38}, {14, 40}, {15, 36}, {15, 40}}) {
-    put(x, y, '7');
+std::string KeyName(uint8_t key) {
+  switch (key) {
+    case Key::Up:
+      return "Up";
+    case Key::Down:
+      return "Down";
+    case Key::Left:
+      return "Left";
+    case Key::Right:
+      return "Right";
+    default:
+      return std::string(1, static_cast<char>(key));
   }
-  column(16, 35, 40);
-  for (auto [x, y] : {std::array{17, 38}, {18, 36}, {18, 40}}) put(x, y, '7');
-  row(37, 20, 23);
-  for (auto [x, y] : {std::array{21, 35}, {21, 39}, {23, 38}}) put(x, y, '7');
-  column(25, 36, 40);
-  row(40, 21, 25);
-  column(27, 39, 41);
-  for (auto [x, y] : {std::array{48, 6}, {54, 14}, {57, 1}, {58, 1}}) put(x, y, 'H');
-  return cells;
 }
 
-bool IsPassableChar(char c) { return c == ' ' || c == '4' || c == '6' || c == '8' || c == '9'; }
-
-// Characters a level needs where the player can reach them.
-bool IsEssential(char c) { return c == '4' || c == '5' || c == '6' || c == '8' || c == '9'; }
+// Tiles a level needs where the player can reach them.
+bool IsEssential(TileCode t) {
+  return t == Tile::PlayerStart || t == Tile::Diamond || t == Tile::Airport ||
+         t == Tile::TeleporterA || t == Tile::TeleporterB;
+}
 
 void CheckLevel50(Report& report, const std::vector<std::string>& map, int firstLine) {
   auto at = [&](int x, int y) -> char {
     if (y < 0 || y >= static_cast<int>(map.size())) return ' ';
     return x >= 0 && x < static_cast<int>(map[y].size()) ? map[y][x] : ' ';
   };
+  auto tile = [&](int x, int y) { return TileForLevelChar(at(x, y)); };
   auto lineOf = [&](int y) { return firstLine + y; };
-  const char blast = at(27, 15);
-  if (blast != ' ' && blast != 'H') {
-    report.Problem(lineOf(15),
-                   "level 50: the blast cell (27, 15) must be blank or grass, so a "
-                   "bomb can be laid there, not '" +
-                       std::string(1, blast) + "'");
+  const TileCode blast = tile(kFinaleBlastX, kFinaleBlastY);
+  if (blast != Tile::Empty && blast != Tile::Grass) {
+    report.Problem(lineOf(kFinaleBlastY),
+                   "level 50: the blast cell " + Cell(kFinaleBlastX, kFinaleBlastY) +
+                       " must be blank or grass, so a bomb can be laid there, not '" +
+                       std::string(1, at(kFinaleBlastX, kFinaleBlastY)) + "'");
   }
-  for (auto [x, y] : {std::array{52, 14}, {52, 16}, {25, 29}, {25, 31}}) {
-    if (!IsPassableChar(at(x, y))) {
-      report.Problem(lineOf(y), "level 50: " + Cell(x, y) +
-                                    " must be passable: the finale opens a passage beside it");
+  for (const PlacedTile& passage : kFinalePassages) {
+    const bool vertical = passage.tile == Tile::PassageDown || passage.tile == Tile::PassageUpDown;
+    for (int side : {-1, 1}) {
+      const int x = passage.x + (vertical ? 0 : side), y = passage.y + (vertical ? side : 0);
+      if (!IsPassable(tile(x, y))) {
+        report.Problem(lineOf(y), "level 50: " + Cell(x, y) +
+                                      " must be passable: the finale opens a passage beside it");
+      }
     }
   }
-  for (auto [x, y] : {std::array{28, 36}, {28, 38}, {53, 45}, {54, 14}}) {
-    if (at(x, y) == 'P' || at(x, y) == '2') {
-      report.Problem(lineOf(y), "level 50: the samurai trigger cell " + Cell(x, y) + " is walled");
+  for (const SamuraiTrigger& trigger : kSamuraiTriggers) {
+    const TileCode t = tile(trigger.playerX, trigger.playerY);
+    if (t == Tile::Armour || t == Tile::Wall) {
+      report.Problem(lineOf(trigger.playerY), "level 50: the samurai trigger cell " +
+                                                  Cell(trigger.playerX, trigger.playerY) +
+                                                  " is walled");
     }
   }
-  for (int y = 16; y <= 32; ++y) {
-    for (int x = 28; x <= 35; ++x) {
-      if (IsEssential(at(x, y))) {
+  for (int y = kSatanAreaTop / 10; y <= kSatanAreaBottom / 10; ++y) {
+    for (int x = kSatanAreaLeft / 10; x <= kSatanAreaRight / 10; ++x) {
+      if (IsEssential(tile(x, y))) {
         report.Problem(lineOf(y), "level 50: " + Cell(x, y) + " lies in the Satan's area");
       }
     }
   }
-  for (const auto& [cell, becomes] : Level50PreparedCells()) {
-    const char c = at(cell[0], cell[1]);
-    if (IsEssential(c)) {
-      report.Problem(lineOf(cell[1]), "level 50: " + Cell(cell[0], cell[1]) + " holds '" +
-                                          std::string(1, c) +
-                                          "', which the level-50 preparation replaces by '" +
-                                          std::string(1, becomes) + "'");
+  for (const CellRun& run : kHellCells) {
+    for (int y = run.y1; y <= run.y2; ++y) {
+      for (int x = run.x1; x <= run.x2; ++x) {
+        if (IsEssential(tile(x, y))) {
+          report.Problem(lineOf(y), "level 50: " + Cell(x, y) + " holds '" +
+                                        std::string(1, at(x, y)) +
+                                        "', which the level-50 preparation replaces by '" +
+                                        std::string(1, LevelCharForTile(run.tile)) + "'");
+        }
+      }
     }
   }
 }
 
 void CheckBlock(Report& report, const std::vector<Line>& lines, int level) {
-  const int first = (level - 1) * kBlockLines;  // index of the block's first line
-  const int have = std::min<int>(kBlockLines, static_cast<int>(lines.size()) - first);
-  if (have < kBlockLines) {
+  const int first = (level - 1) * kLinesPerLevel;  // index of the block's first line
+  const int have = std::min<int>(kLinesPerLevel, static_cast<int>(lines.size()) - first);
+  if (have < kLinesPerLevel) {
     report.Problem(first + 1, "level " + std::to_string(level) + ": the block has " +
-                                  std::to_string(have) + " lines, not 57");
+                                  std::to_string(have) + " lines, not " +
+                                  std::to_string(kLinesPerLevel));
   }
   const std::string name = "level " + std::to_string(level) + ": ";
   std::vector<std::string> map;
@@ -153,29 +179,34 @@ void CheckBlock(Report& report, const std::vector<Line>& lines, int level) {
       map.push_back(line.text);
       if (static_cast<int>(line.text.size()) != kMapColumns) {
         report.Problem(number, name + "map row " + std::to_string(i) + " has " +
-                                   std::to_string(line.text.size()) + " characters, not 64");
+                                   std::to_string(line.text.size()) + " characters, not " +
+                                   std::to_string(kMapColumns));
       }
-    } else if (i != 54 && i != 56 && !line.text.empty() && !ParsesAsNumber(line.text)) {
+    } else if (i != kTextLine && i != kLastLine && !line.text.empty() &&
+               !ParsesAsNumber(line.text)) {
       report.Problem(number, name + "the number line \"" + line.text + "\" does not parse");
-    } else if (i == 54 && line.text.size() > 80) {
+    } else if (i == kTextLine && line.text.size() > 80) {
       report.Problem(number, name + "the text line has " + std::to_string(line.text.size()) +
                                  " characters; the message line shows 80");
     }
   }
   if (have < kMapRows) return;
 
+  // The rows as written, each character through the tile table, so that a
+  // problem is found on its own line even where a short row shifts the rest.
   int players = 0, samurai = 0, teleA = 0, teleB = 0, diamonds = 0, stones = 0, airports = 0;
   bool magicWall = false;
   for (int y = 0; y < kMapRows; ++y) {
     for (char c : map[y]) {
-      players += c == '4';
-      samurai += c == '1';
-      teleA += c == '8';
-      teleB += c == '9';
-      diamonds += c == '5';
-      stones += c == 'K';
-      airports += c == '6';
-      magicWall = magicWall || c == 'G';
+      const TileCode t = TileForLevelChar(c);
+      players += t == Tile::PlayerStart;
+      samurai += c == kSamuraiStartChar;
+      teleA += t == Tile::TeleporterA;
+      teleB += t == Tile::TeleporterB;
+      diamonds += t == Tile::Diamond;
+      stones += t == Tile::Stone;
+      airports += t == Tile::Airport;
+      magicWall = magicWall || t == Tile::MagicWall;
     }
   }
   const int mapLine = first + 1;
@@ -187,20 +218,22 @@ void CheckBlock(Report& report, const std::vector<Line>& lines, int level) {
                                 std::to_string(teleB) + " '9'");
   }
   if (airports == 0) report.Problem(mapLine, name + "no airport ('6')");
-  if (have > 48 && ParsesAsNumber(lines[first + 48].text)) {
-    const int needed = std::stoi(lines[first + 48].text);
+  if (have > kMapRows && ParsesAsNumber(lines[first + kMapRows].text)) {
+    TextFile header("", lines[first + kMapRows].text);
+    const int needed = header.ReadIntegerLine();
     const int available = diamonds + (magicWall ? stones : 0);
     if (available < needed) {
-      report.Problem(first + 49, name + "needs " + std::to_string(needed) +
-                                     " diamonds, the map has " + std::to_string(available));
+      report.Problem(first + kMapRows + 1, name + "needs " + std::to_string(needed) +
+                                               " diamonds, the map has " +
+                                               std::to_string(available));
     }
   }
   // The Armour frame: rows 0 and 46, columns 0 and 63.
   auto at = [&](int x, int y) { return x < static_cast<int>(map[y].size()) ? map[y][x] : ' '; };
   for (int y = 0; y <= 46; ++y) {
     for (int x = 0; x < kMapColumns; ++x) {
-      const bool edge = y == 0 || y == 46 || x == 0 || x == 63;
-      if (edge && at(x, y) != 'P') {
+      const bool edge = y == 0 || y == 46 || x == 0 || x == kMapColumns - 1;
+      if (edge && TileForLevelChar(at(x, y)) != Tile::Armour) {
         report.Problem(first + y + 1, name + "open frame at " + Cell(x, y));
         y = 47;
         break;
@@ -210,22 +243,10 @@ void CheckBlock(Report& report, const std::vector<Line>& lines, int level) {
   if (map[47].find_first_not_of(' ') != std::string::npos) {
     report.Problem(first + 48, name + "row 47 lies under the status bar and must be blank");
   }
-  if (level == kLevels) CheckLevel50(report, map, first + 1);
+  if (level == kHellLevel) CheckLevel50(report, map, first + 1);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const std::string path = argc > 1 ? argv[1] : "KVOL2.DAT";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "%s: cannot be read\n", path.c_str());
-    return 2;
-  }
-  std::ostringstream content;
-  content << in.rdbuf();
-  const std::string text = content.str();
-
+std::vector<Line> SplitLines(const std::string& text) {
   std::vector<Line> lines;
   size_t start = 0;
   while (start < text.size()) {
@@ -246,16 +267,181 @@ int main(int argc, char** argv) {
     }
     lines.push_back(std::move(line));
   }
+  return lines;
+}
+
+// Level 50 without a samurai on the map: a trigger still moves the unseen
+// samurai, whose threat test then kills a player beside it with nothing drawn.
+void CheckHiddenSamurai(Report& report, const LoadedLevel& level, const Reach& reach) {
+  if (level.state.samuraiAlive != 0) return;
+  const int first = (kHellLevel - 1) * kLinesPerLevel + 1;
+  for (const SamuraiTrigger& t : kSamuraiTriggers) {
+    if (!reach.cells.Has(t.playerX, t.playerY)) continue;
+    std::string beside;
+    for (int y = t.samuraiY - 1; y <= t.samuraiY + 1; ++y) {
+      for (int x = t.samuraiX - 1; x <= t.samuraiX + 1; ++x) {
+        if (reach.cells.Has(x, y)) beside += (beside.empty() ? "" : ", ") + Cell(x, y);
+      }
+    }
+    if (beside.empty()) continue;
+    report.Problem(first + t.samuraiY,
+                   "level 50: " + KeyName(t.key) + " on " + Cell(t.playerX, t.playerY) +
+                       " puts the unseen samurai on " + Cell(t.samuraiX, t.samuraiY) +
+                       ", which kills the player at " + beside);
+  }
+}
+
+// Searches every level whose block the file holds whole: its airport must be
+// within reach, level 50 must hide no samurai, and with a table each level
+// must need the mechanics the table names for it.
+void ProveLevels(Report& report, const std::string& levelPath, const std::string& tablePath,
+                 int levels) {
+  namespace fs = std::filesystem;
+  MechanicsTable mechanics;
+  if (!tablePath.empty()) {
+    const fs::path table(tablePath);
+    mechanics = ReadMechanicsTable(table.has_parent_path() ? table.parent_path().string() : ".",
+                                   table.filename().string());
+    for (const MechanicsProblem& problem : mechanics.problems) {
+      report.Problem(tablePath, problem.line, problem.what);
+    }
+  }
+  const fs::path file(levelPath);
+  const std::string folder = file.has_parent_path() ? file.parent_path().string() : ".";
+  for (int n = 1; n <= levels; ++n) {
+    auto level = LoadLevelOf(folder, file.filename().string(), n);
+    if (!level) continue;  // the form's problems are reported already
+    const std::string name = "level " + std::to_string(n) + ": ";
+    const int needed = level->state.diamondsNeeded;
+    const Reach all = ReachOf(*level, std::nullopt);
+    if (!CanWin(*level, std::nullopt)) {
+      report.Problem((n - 1) * kLinesPerLevel + 1,
+                     name + "the airport cannot be reached with " + std::to_string(needed) +
+                         " diamonds even with every mechanic at hand (at most " +
+                         std::to_string(all.diamonds) + ")");
+    }
+    if (n == kHellLevel) CheckHiddenSamurai(report, *level, all);
+    const MechanicsLine* line = mechanics.Find(n);
+    if (line == nullptr || line->Exempt()) continue;
+    for (Mechanic m : line->mechanics) {
+      const MechanicInfo& info = InfoOf(m);
+      if (!LevelHas(*level, m)) {
+        report.Problem(tablePath, line->line,
+                       name + "names " + std::string(info.word) + ", but the level has none");
+        continue;
+      }
+      if (CanWin(*level, m)) {
+        const Reach without = ReachOf(*level, m);
+        report.Problem(
+            tablePath, line->line,
+            name + std::string(info.word) + " can be skipped: " + std::string(info.removal) +
+                ", the airport is still reached with " + std::to_string(needed) + " diamonds (of " +
+                std::to_string(without.diamonds) + " within reach; --reach " + std::to_string(n) +
+                " " + std::string(info.word) + " shows the way)");
+      }
+    }
+  }
+}
+
+// Prints level n's map with every cell the player can reach (with the
+// mechanic taken away, if one is named) shown as a lower-case letter, '$' on
+// a diamond, '@' on the airport and '~' elsewhere, so an author sees where a
+// proof lets the player go.
+int ShowReach(const std::string& path, int n, const std::string& word) {
+  const std::filesystem::path file(path);
+  const std::string folder = file.has_parent_path() ? file.parent_path().string() : ".";
+  DataFolder files(folder);
+  bool inFile = false;
+  try {
+    inFile = LevelInFile(files, file.filename().string(), n);
+  } catch (const ProgramExit&) {
+  }
+  auto level = inFile ? LoadLevelOf(folder, file.filename().string(), n) : std::nullopt;
+  if (!level) {
+    std::fprintf(stderr, "%s: level %d cannot be loaded\n", path.c_str(), n);
+    return 2;
+  }
+  std::optional<Mechanic> without;
+  if (!word.empty()) {
+    without = MechanicOfWord(word);
+    if (!without) {
+      std::fprintf(stderr, "\"%s\" is no mechanic\n", word.c_str());
+      return 2;
+    }
+  }
+  const Reach reach = ReachOf(*level, without);
+  for (int y = 0; y < kMapRows - 1; ++y) {
+    std::string row;
+    for (int x = 0; x < kMapColumns; ++x) {
+      char c = LevelCharForTile(level->board.Get(x, y));
+      if (c == '?') c = ' ';
+      if (reach.cells.Has(x, y)) {
+        const TileCode t = level->board.Get(x, y);
+        c = t == Tile::Diamond   ? '$'
+            : t == Tile::Airport ? '@'
+            : std::isupper(static_cast<unsigned char>(c))
+                ? static_cast<char>(std::tolower(static_cast<unsigned char>(c)))
+                : '~';
+      }
+      row.push_back(c);
+    }
+    std::printf("%2d %s\n", y, row.c_str());
+  }
+  std::printf("diamonds within reach %d of %d needed; airport %s\n", reach.diamonds,
+              level->state.diamondsNeeded, reach.airport ? "reached" : "out of reach");
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string path = "KVOL2.DAT", tablePath;
+  int show = 0;
+  std::string showWithout;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--mechanics" && i + 1 < argc) {
+      tablePath = argv[++i];
+    } else if (arg == "--reach" && i + 1 < argc) {
+      show = std::atoi(argv[++i]);
+      if (i + 1 < argc && MechanicOfWord(argv[i + 1])) showWithout = argv[++i];
+    } else {
+      path = arg;
+    }
+  }
+  if (show > 0) return ShowReach(path, show, showWithout);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "%s: cannot be read\n", path.c_str());
+    return 2;
+  }
+  std::ostringstream content;
+  content << in.rdbuf();
+  const std::vector<Line> lines = SplitLines(content.str());
 
   Report report(path);
-  const int expected = kLevels * kBlockLines;
+  const int expected = kLevelCount * kLinesPerLevel;
   if (static_cast<int>(lines.size()) != expected) {
-    report.Problem(static_cast<int>(lines.size()), "the file has " + std::to_string(lines.size()) +
-                                                       " lines; 50 levels of 57 lines make " +
-                                                       std::to_string(expected));
+    report.Problem(static_cast<int>(lines.size()),
+                   "the file has " + std::to_string(lines.size()) + " lines; " +
+                       std::to_string(kLevelCount) + " levels of " +
+                       std::to_string(kLinesPerLevel) + " lines make " + std::to_string(expected));
   }
-  for (int level = 1; (level - 1) * kBlockLines < static_cast<int>(lines.size()); ++level) {
+  for (int level = 1; (level - 1) * kLinesPerLevel < static_cast<int>(lines.size()); ++level) {
     CheckBlock(report, lines, level);
+  }
+
+  if (tablePath.empty()) {
+    const std::filesystem::path file(path);
+    const DataFolder folder(file.has_parent_path() ? file.parent_path().string() : ".");
+    if (auto found = folder.Find(kMechanicsFileName)) tablePath = *found;
+  }
+  try {
+    const int whole = std::min<int>(kLevelCount, static_cast<int>(lines.size()) / kLinesPerLevel);
+    ProveLevels(report, path, tablePath, whole);
+  } catch (const ProgramExit& exit) {
+    std::fprintf(stderr, "%s\n", exit.report.c_str());
+    return 2;
   }
   return report.Count() == 0 ? 0 : 1;
 }

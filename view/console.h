@@ -78,8 +78,6 @@ class Console {
   int areaLeft_ = 1, areaTop_ = 1, areaRight_ = 80, areaBottom_ = 25;
   int foreground_ = 7;
   int background_ = 0;
-  // Scan code of an extended key whose 0 has been read.
-  int pendingScan_ = -1;
   int soundingHz_ = 0;
   uint64_t randomState_ = 1;
 };

@@ -8,22 +8,12 @@ void Console::Present() {
 
 bool Console::KeyWaiting() {
   Present();
-  // The scan code of an extended key waits once its 0 has been read.
-  if (pendingScan_ >= 0) return true;
   return device_.KeyReady();
 }
 
 uint8_t Console::GetKey() {
   Present();
-  uint8_t c = 0;
-  if (pendingScan_ >= 0) {
-    c = static_cast<uint8_t>(pendingScan_);
-    pendingScan_ = -1;
-  } else {
-    const RawKey k = device_.TakeKey();
-    if (k.character == 0) pendingScan_ = k.scanCode;
-    c = k.character;
-  }
+  const uint8_t c = device_.TakeKey();
   if (device_.Recording()) device_.Record("key " + std::to_string(c));
   return c;
 }

@@ -24,7 +24,7 @@ void ReadHeader(GameState& s, TextFile& file) {
 
 void PlaceCell(Board& board, GameState& s, int x, int y, char c) {
   switch (c) {
-    case '1':
+    case kSamuraiStartChar:
       s.samuraiAlive = 1;
       s.samuraiX = s.samuraiStartX = s.samuraiPrevX = static_cast<int16_t>(x);
       s.samuraiY = s.samuraiStartY = s.samuraiPrevY = static_cast<int16_t>(y);

@@ -12,8 +12,11 @@ class TextFile;
 struct GameState;
 struct Settings;
 
+inline constexpr int kLevelCount = 50;
 inline constexpr int kLinesPerLevel = 57;
 inline constexpr int kMapRows = 48;
+// The map character of the samurai's start; its cell stays Empty.
+inline constexpr char kSamuraiStartChar = '1';
 // Each map row takes this many characters: 64 cells and the CR LF.
 inline constexpr int kMapRowChars = 66;
 

@@ -147,7 +147,9 @@ void LoadSlot(DataFolder& files, Board& board, GameState& s, int slot) {
   ReadLevelHeader(file, s);
   s.lives = static_cast<int16_t>(file.ReadIntegerLine());
   s.immortal = file.ReadIntegerLine();
-  s.level = static_cast<int16_t>(file.ReadIntegerLine() - 1);
+  // Stored minus 1 for the level set-up to add; any 32-bit value keeps its
+  // low 16 bits, as every 16-bit field does.
+  s.level = static_cast<int16_t>(int64_t{file.ReadIntegerLine()} - 1);
 
   for (int y = 0; y < kStoredRows; ++y) {
     for (int x = 0; x < kReadColumns; ++x) DecodeCell(board, s, x, y, file.ReadChar());

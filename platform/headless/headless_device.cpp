@@ -40,10 +40,11 @@ void HeadlessDevice::QueueKeys(const std::vector<RawKey>& keys, int64_t delayMs)
 }
 
 bool HeadlessDevice::ScriptLeft() const {
-  return next_ < keys_.size() || nowMs_ < lastReadMs_ + trailingMs_;
+  return pendingScan_ >= 0 || next_ < keys_.size() || nowMs_ < lastReadMs_ + trailingMs_;
 }
 
 bool HeadlessDevice::KeyReady() {
+  if (pendingScan_ >= 0) return true;
   if (!ScriptLeft()) throw HeadlessStop{HeadlessStop::Cause::Script};
   // Polling costs no virtual time, so a loop that polls without waiting
   // would never see the next key released.
@@ -51,16 +52,25 @@ bool HeadlessDevice::KeyReady() {
   return next_ < keys_.size() && nowMs_ >= NextReleaseMs();
 }
 
-RawKey HeadlessDevice::TakeKey() {
+uint8_t HeadlessDevice::TakeKey() {
+  spins_ = 0;
+  if (pendingScan_ >= 0) {
+    // A key counts as read once its last character is: waits start from here.
+    const auto scan = static_cast<uint8_t>(pendingScan_);
+    pendingScan_ = -1;
+    lastReadMs_ = nowMs_;
+    return scan;
+  }
   if (next_ >= keys_.size()) {
     // Only a wait is left: sit it out, then the script is used up.
     if (nowMs_ < lastReadMs_ + trailingMs_) Advance(lastReadMs_ + trailingMs_ - nowMs_);
     throw HeadlessStop{HeadlessStop::Cause::Script};
   }
   if (nowMs_ < NextReleaseMs()) Advance(NextReleaseMs() - nowMs_);
-  spins_ = 0;
   lastReadMs_ = nowMs_;
-  return keys_[next_++].key;
+  const RawKey key = keys_[next_++].key;
+  if (key.character == 0) pendingScan_ = key.scanCode;
+  return key.character;
 }
 
 void HeadlessDevice::Advance(int64_t ms) {

@@ -16,7 +16,8 @@ struct HeadlessStop {
 };
 
 // Keys released together: `delayMs` after the last key before them has been
-// read (the first group at the start). A group without keys is a wait alone.
+// read, an extended key once its scan code is (the first group at the start).
+// A group without keys is a wait alone.
 struct KeyGroup {
   int64_t delayMs = 0;
   std::vector<RawKey> keys;
@@ -41,7 +42,7 @@ class HeadlessDevice : public Device {
   bool Open() override { return true; }
   void Show(const Screen&) override {}
   bool KeyReady() override;
-  RawKey TakeKey() override;
+  uint8_t TakeKey() override;
   void Sound(int hz) override { soundingHz_ = hz; }
   void Wait(int ms) override;
   int64_t NowMs() override { return nowMs_; }
@@ -61,7 +62,7 @@ class HeadlessDevice : public Device {
   void QueueKeys(const std::vector<RawKey>& keys, int64_t delayMs = 0);
   // True when keys are still queued or a wait is pending.
   bool ScriptLeft() const;
-  // Keys not yet read.
+  // Keys not yet read (an extended key whose 0 was read is read).
   size_t KeysLeft() const { return keys_.size() - next_; }
 
  private:
@@ -81,6 +82,7 @@ class HeadlessDevice : public Device {
   std::vector<Pending> keys_;
   size_t next_ = 0;
   int64_t lastReadMs_ = 0;  // when the last key was read (the start before any)
+  int pendingScan_ = -1;    // the scan code of an extended key whose 0 was read
   int64_t trailingMs_ = 0;  // a wait after the last key
   int64_t spins_ = 0;
   int soundingHz_ = 0;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/common/key_names.h"
+#include "platform/common/letters.h"
 
 namespace {
 RawKey Character(uint8_t c) { return RawKey{c, 0}; }
@@ -64,10 +65,7 @@ std::optional<RawKey> TranslateKeyDown(SDL_Scancode scancode, Uint16 modifiers) 
 
 std::vector<RawKey> TranslateText(const char* utf8) {
   std::vector<RawKey> keys;
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8); *p != 0; ++p) {
-    // Bytes of a multi-byte character are all 0x80 or above: dropped with it.
-    if (*p >= 32 && *p < 127) keys.push_back(Character(*p));
-  }
+  for (char c : BaseLetters(utf8)) keys.push_back(Character(static_cast<uint8_t>(c)));
   return keys;
 }
 
@@ -75,4 +73,8 @@ bool IsFullscreenToggle(SDL_Scancode scancode, Uint16 modifiers) {
   if (scancode == SDL_SCANCODE_F11) return true;
   const bool enter = scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER;
   return enter && (modifiers & KMOD_ALT) != 0;
+}
+
+bool IsPauseKey(SDL_Scancode scancode) {
+  return scancode == SDL_SCANCODE_PAUSE || scancode == SDL_SCANCODE_F12;
 }

@@ -5,9 +5,12 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
+#include <unistd.h>
 #include <thread>
 
 #include "platform/common/frame.h"
+#include "platform/common/pause_banner.h"
 #include "platform/sdl/key_map.h"
 #include "platform/common/square_wave.h"
 
@@ -27,7 +30,21 @@ constexpr int64_t kPumpNs = 10 * kNsPerMs;
 SdlDevice::SdlDevice() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  speaker_.Open();
+}
+
+// The sound library writes its own complaints (ALSA's, when there is no
+// sound card) to standard error; the game runs silent then and says nothing.
+bool SdlDevice::OpenSound() {
+  std::fflush(stderr);
+  const int saved = dup(STDERR_FILENO);
+  const int null = open("/dev/null", O_WRONLY);
+  if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+  const bool opened = speaker_.Open();
+  std::fflush(stderr);
+  if (saved >= 0 && null >= 0) dup2(saved, STDERR_FILENO);
+  if (null >= 0) close(null);
+  if (saved >= 0) close(saved);
+  return opened;
 }
 
 SdlDevice::~SdlDevice() {
@@ -54,6 +71,8 @@ bool SdlDevice::Open() {
   if (!videoReady_) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(SDL_GetError());
     videoReady_ = true;
+    // Controllers are a bonus: without them the keyboard still plays.
+    gamepadsReady_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   }
   // SDL falls back to drawing into memory; that is no window a person sees.
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -93,20 +112,28 @@ bool SdlDevice::Open() {
   shown_ = std::make_unique<Screen>();
   textPixels_ = std::make_unique<TextPixels>();
   SDL_StartTextInput();
+  // Sound only once there is a window to play in.
+  OpenSound();
   forcePresent_ = true;
   PresentIfDue();
   return true;
 }
 
 void SdlDevice::CloseWindow() {
-  if (textStage_ != nullptr) SDL_DestroyTexture(textStage_);
+  if (stage_ != nullptr) SDL_DestroyTexture(stage_);
+  if (reduced_ != nullptr) SDL_DestroyTexture(reduced_);
+  if (bannerTexture_ != nullptr) SDL_DestroyTexture(bannerTexture_);
+  stage_ = reduced_ = bannerTexture_ = nullptr;
   if (textTexture_ != nullptr) SDL_DestroyTexture(textTexture_);
   if (surfaceTexture_ != nullptr) SDL_DestroyTexture(surfaceTexture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
-  textStage_ = textTexture_ = surfaceTexture_ = nullptr;
+  textTexture_ = surfaceTexture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
+  gamepads_.CloseAll();
+  if (gamepadsReady_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  gamepadsReady_ = false;
   if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   videoReady_ = false;
 }
@@ -128,7 +155,7 @@ int64_t SdlDevice::AdvanceProgramTime(int64_t durationNs) {
 }
 
 int64_t SdlDevice::NextWakeNs(int64_t now, int64_t idleNs) const {
-  int64_t wake = now + idleNs;
+  int64_t wake = std::min(now + idleNs, gamepads_.NextRepeatNs());
   if (window_ != nullptr && showRequested_) wake = std::min(wake, lastPresentNs_ + refreshNs_);
   if (window_ != nullptr && screen_ != nullptr && !screen_->graphicsMode &&
       screen_->text.cursorVisible) {
@@ -184,6 +211,7 @@ void SdlDevice::Sound(int hz) {
   showRequested_ = screen_ != nullptr;
   const int64_t at = AdvanceProgramTime(ToneCostNs);
   const int32_t divisor = SpeakerDivisor(hz);
+  soundDivisor_ = divisor;
   while (!speaker_.Schedule(at, divisor)) SleepUntil(Now() + kNsPerMs);
   const int64_t now = Now();
   if (programNs_ - now > kToneLeadNs) {
@@ -203,11 +231,11 @@ bool SdlDevice::KeyReady() {
   return !keys_.Empty();
 }
 
-RawKey SdlDevice::TakeKey() {
+uint8_t SdlDevice::TakeKey() {
   for (;;) {
     Pump();
     PresentIfDue();
-    if (!keys_.Empty()) return keys_.Pop();
+    if (!keys_.Empty()) return keys_.Take();
     const int64_t now = Now();
     // Events wake the wait at once; the timeout is for blinking and held-back pictures.
     const int64_t waitNs = std::max<int64_t>(NextWakeNs(now, 500 * kNsPerMs) - now, kNsPerMs);
@@ -227,10 +255,38 @@ void SdlDevice::Pump() {
   if (!videoReady_) return;
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
+  ThrowIfClosed();
+  if (paused_) SitOutPause();
+  gamepads_.Repeat(Now(), keys_);
+}
+
+void SdlDevice::ThrowIfClosed() {
   if (quitSeen_ && window_ != nullptr && !closing_) {
     closing_ = true;
+    paused_ = false;
     throw WindowClosed{};
   }
+}
+
+// The program stands still: no time passes for it, the speaker is silent and
+// "PAUZA" shows over the picture until the player presses a key.
+void SdlDevice::SitOutPause() {
+  const int64_t start = Now();
+  speaker_.Schedule(std::max(start, programNs_), 0);
+  forcePresent_ = true;
+  while (paused_) {
+    PresentIfDue();
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, 100)) {
+      HandleEvent(event);
+      while (SDL_PollEvent(&event)) HandleEvent(event);
+    }
+    ThrowIfClosed();
+  }
+  // The program's clock goes on from where it stopped: no ticks to catch up.
+  programNs_ += Now() - start;
+  speaker_.Schedule(std::max(Now(), programNs_), soundDivisor_);
+  forcePresent_ = true;
 }
 
 void SdlDevice::HandleEvent(const SDL_Event& event) {
@@ -241,22 +297,63 @@ void SdlDevice::HandleEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       // Exposed, resized, restored, moved to another display: draw it anew.
       forcePresent_ = true;
+      if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) paused_ = true;
       break;
     case SDL_KEYDOWN: {
       const SDL_Scancode scancode = event.key.keysym.scancode;
       const Uint16 modifiers = event.key.keysym.mod;
+      // Text input that follows a key-down comes from that key.
+      lastKeyDown_ = scancode;
+      lastKeyDownRepeated_ = event.key.repeat != 0;
+      // The key that ended a pause stays the pause's while it is held.
+      if (scancode == resumedBy_) {
+        if (event.key.repeat) break;
+        resumedBy_ = SDL_SCANCODE_UNKNOWN;
+      }
       if (IsFullscreenToggle(scancode, modifiers)) {
         if (!event.key.repeat) ToggleFullscreen();
         break;
       }
-      if (auto key = TranslateKeyDown(scancode, modifiers)) keys_.Push(*key);
+      if (paused_ || IsPauseKey(scancode)) {
+        if (event.key.repeat) break;
+        if (paused_) resumedBy_ = scancode;
+        paused_ = !paused_;
+        break;
+      }
+      if (auto key = TranslateKeyDown(scancode, modifiers)) {
+        Queue(*key, scancode, lastKeyDownRepeated_);
+      }
       break;
     }
+    case SDL_KEYUP:
+      if (event.key.keysym.scancode == resumedBy_) resumedBy_ = SDL_SCANCODE_UNKNOWN;
+      keys_.Release(event.key.keysym.scancode);
+      break;
     case SDL_TEXTINPUT:
-      for (const RawKey& key : TranslateText(event.text.text)) keys_.Push(key);
+      // Text that a pause's own key typed is not for the game.
+      if (paused_ || lastKeyDown_ == resumedBy_) break;
+      for (const RawKey& key : TranslateText(event.text.text)) {
+        Queue(key, lastKeyDown_, lastKeyDownRepeated_);
+      }
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+      // While paused, a button ends the pause and is not passed on.
+      if (gamepads_.Handle(event, Now(), keys_, !paused_)) paused_ = false;
       break;
     default:
       break;
+  }
+}
+
+void SdlDevice::Queue(RawKey key, int source, bool repeated) {
+  if (repeated) {
+    keys_.Repeat(key, source);
+  } else {
+    keys_.Press(key, source);
   }
 }
 
@@ -314,55 +411,98 @@ void SdlDevice::Render(bool blinkOn) {
   }
   shownBlinkOn_ = blinkOn;
 
+  const uint8_t* indices = s.surface.pixels.data();
+  int width = Surface::Width, height = Surface::Height;
+  SDL_Texture* source = surfaceTexture_;
+  if (!s.graphicsMode) {
+    RenderTextScreen(s.text, *textPixels_, blinkOn);
+    indices = textPixels_->data();
+    width = kTextPixelWidth;
+    height = kTextPixelHeight;
+    source = textTexture_;
+  }
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   const PictureArea area = PlacePicture(outW, outH);
   const SDL_Rect dest{area.x, area.y, area.w, area.h};
-  SDL_Texture* picture = surfaceTexture_;
-  if (s.graphicsMode) {
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(surfaceTexture_, nullptr, &pixels, &pitch) == 0) {
-      ExpandIndexed(s.surface.pixels.data(), Surface::Width, Surface::Height, pixels, pitch);
-      SDL_UnlockTexture(surfaceTexture_);
-    }
-  } else {
-    picture = PrepareText(blinkOn, dest);
-  }
+  const PictureScaling scaling = ScalePicture(area, width, height);
+  SDL_Texture* picture = scaling.reduce ? Reduce(indices, width, height, area)
+                                        : Enlarge(indices, width, height, source, area, scaling);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, picture, nullptr, &dest);
+  if (picture != nullptr) SDL_RenderCopy(renderer_, picture, nullptr, &dest);
+  if (paused_) DrawPauseBanner(area);
   SDL_RenderPresent(renderer_);
 }
 
-// The 640 x 400 text screen fills the same 4:3 area as the surface, as a VGA
-// monitor showed it: first enlarged by whole pixels, then smoothed only where
-// rows must be stretched, so the glyphs stay sharp. Returns the texture to show.
-SDL_Texture* SdlDevice::PrepareText(bool blinkOn, const SDL_Rect& dest) {
-  RenderTextScreen(screen_->text, *textPixels_, blinkOn);
+void SdlDevice::DrawPauseBanner(const PictureArea& area) {
+  const int scale = PauseBannerScale(area.h);
+  if (bannerTexture_ == nullptr || bannerScale_ != scale) {
+    if (bannerTexture_ != nullptr) SDL_DestroyTexture(bannerTexture_);
+    const PauseBanner banner = MakePauseBanner(scale);
+    bannerTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STATIC, banner.width, banner.height);
+    if (bannerTexture_ == nullptr) return;
+    SDL_UpdateTexture(bannerTexture_, nullptr, banner.argb.data(), banner.width * 4);
+    bannerScale_ = scale;
+    bannerWidth_ = banner.width;
+    bannerHeight_ = banner.height;
+  }
+  const SDL_Rect at{area.x + (area.w - bannerWidth_) / 2, area.y + (area.h - bannerHeight_) / 2,
+                    bannerWidth_, bannerHeight_};
+  SDL_RenderCopy(renderer_, bannerTexture_, nullptr, &at);
+}
+
+// Whole pixels first (nearest, into a stage that covers the area), then the
+// remaining fraction smoothed, so the pixels stay sharp at any size.
+SDL_Texture* SdlDevice::Enlarge(const uint8_t* indices, int width, int height,
+                                SDL_Texture* source, const PictureArea& area,
+                                const PictureScaling& scaling) {
   void* pixels = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(textTexture_, nullptr, &pixels, &pitch) == 0) {
-    ExpandIndexed(textPixels_->data(), kTextPixelWidth, kTextPixelHeight, pixels, pitch);
-    SDL_UnlockTexture(textTexture_);
+  if (SDL_LockTexture(source, nullptr, &pixels, &pitch) == 0) {
+    ExpandIndexed(indices, width, height, pixels, pitch);
+    SDL_UnlockTexture(source);
   }
-  const int sx = std::max(1, (dest.w + kTextPixelWidth - 1) / kTextPixelWidth);
-  const int sy = std::max(1, (dest.h + kTextPixelHeight - 1) / kTextPixelHeight);
-  if (SDL_RenderTargetSupported(renderer_) &&
-      (textStage_ == nullptr || stageWidth_ != sx * kTextPixelWidth ||
-       stageHeight_ != sy * kTextPixelHeight)) {
-    if (textStage_ != nullptr) SDL_DestroyTexture(textStage_);
-    stageWidth_ = sx * kTextPixelWidth;
-    stageHeight_ = sy * kTextPixelHeight;
-    textStage_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                   stageWidth_, stageHeight_);
-    if (textStage_ != nullptr) SDL_SetTextureScaleMode(textStage_, SDL_ScaleModeLinear);
+  if (scaling.stageWidth == area.w && scaling.stageHeight == area.h) return source;
+  if (!SDL_RenderTargetSupported(renderer_)) return source;
+  if (stage_ == nullptr || stageWidth_ != scaling.stageWidth ||
+      stageHeight_ != scaling.stageHeight) {
+    if (stage_ != nullptr) SDL_DestroyTexture(stage_);
+    stageWidth_ = scaling.stageWidth;
+    stageHeight_ = scaling.stageHeight;
+    stage_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                               stageWidth_, stageHeight_);
+    if (stage_ != nullptr) SDL_SetTextureScaleMode(stage_, SDL_ScaleModeLinear);
   }
-  if (textStage_ != nullptr && SDL_SetRenderTarget(renderer_, textStage_) == 0) {
-    SDL_RenderCopy(renderer_, textTexture_, nullptr, nullptr);
+  if (stage_ != nullptr && SDL_SetRenderTarget(renderer_, stage_) == 0) {
+    SDL_RenderCopy(renderer_, source, nullptr, nullptr);
     SDL_SetRenderTarget(renderer_, nullptr);
-    return textStage_;
+    return stage_;
   }
   SDL_SetRenderTarget(renderer_, nullptr);
-  return textTexture_;
+  return source;
+}
+
+// Below the source's size: every window pixel the average of what it covers.
+SDL_Texture* SdlDevice::Reduce(const uint8_t* indices, int width, int height,
+                               const PictureArea& area) {
+  expanded_.resize(static_cast<size_t>(width) * height);
+  ExpandIndexed(indices, width, height, expanded_.data(), width * 4);
+  if (reduced_ == nullptr || reducedWidth_ != area.w || reducedHeight_ != area.h) {
+    if (reduced_ != nullptr) SDL_DestroyTexture(reduced_);
+    reducedWidth_ = area.w;
+    reducedHeight_ = area.h;
+    reduced_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                 SDL_TEXTUREACCESS_STREAMING, area.w, area.h);
+    if (reduced_ == nullptr) return nullptr;
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(reduced_, nullptr, &pixels, &pitch) == 0) {
+    AreaAverage(expanded_.data(), width, height, width, static_cast<uint32_t*>(pixels), area.w,
+                area.h, pitch / 4);
+    SDL_UnlockTexture(reduced_);
+  }
+  return reduced_;
 }

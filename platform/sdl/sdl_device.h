@@ -10,9 +10,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/common/frame.h"
 #include "platform/device.h"
 #include "platform/key_buffer.h"
+#include "platform/sdl/gamepad.h"
 #include "platform/sdl/speaker.h"
 #include "view/screen.h"
 #include "view/text_render.h"
@@ -34,7 +37,7 @@ class SdlDevice : public Device {
   bool Open() override;
   void Show(const Screen& screen) override;
   bool KeyReady() override;
-  RawKey TakeKey() override;
+  uint8_t TakeKey() override;
   void Sound(int hz) override;
   void Wait(int ms) override;
   int64_t NowMs() override;
@@ -42,6 +45,9 @@ class SdlDevice : public Device {
   uint32_t RandomSeed() override;
   bool Recording() const override { return false; }
 
+  // Opens the sound device, silencing the sound library's own complaints;
+  // Open does it once there is a window. True when sound will be heard.
+  bool OpenSound();
   // Takes the window off the screen (the program is ending).
   void CloseWindow();
   bool WindowOpen() const { return window_ != nullptr; }
@@ -55,25 +61,46 @@ class SdlDevice : public Device {
   // now if it has fallen behind; returns where the move started.
   int64_t AdvanceProgramTime(int64_t durationNs);
   void Pump();
+  void ThrowIfClosed();
+  void SitOutPause();
+  void DrawPauseBanner(const PictureArea& area);
   void HandleEvent(const SDL_Event& event);
   void PresentIfDue();
   bool PictureChanged(bool blinkOn) const;
   void Render(bool blinkOn);
-  SDL_Texture* PrepareText(bool blinkOn, const SDL_Rect& dest);
+  // The picture's texture at the area's size, or one the renderer stretches by whole pixels.
+  SDL_Texture* Enlarge(const uint8_t* indices, int width, int height, SDL_Texture* source,
+                       const PictureArea& area, const PictureScaling& scaling);
+  SDL_Texture* Reduce(const uint8_t* indices, int width, int height, const PictureArea& area);
   void SleepUntil(int64_t targetNs);
   // When the picture next needs a look, or after idleNs at the latest.
   int64_t NextWakeNs(int64_t now, int64_t idleNs) const;
   bool BlinkOn(int64_t now) const;
   void ToggleFullscreen();
+  // Into the keyboard buffer as a press, or as an auto-repeat of key `source`.
+  void Queue(RawKey key, int source, bool repeated);
 
   Speaker speaker_;
   KeyBuffer keys_;
+  Gamepads gamepads_;
+  bool gamepadsReady_ = false;
+  int lastKeyDown_ = SDL_SCANCODE_UNKNOWN;
+  // Paused by the player (Pause, F12) or by minimising the window.
+  bool paused_ = false;
+  int resumedBy_ = SDL_SCANCODE_UNKNOWN;  // the key that ended a pause, while held
+  int32_t soundDivisor_ = 0;              // what the speaker sounds, for after a pause
+  SDL_Texture* bannerTexture_ = nullptr;
+  int bannerScale_ = 0, bannerWidth_ = 0, bannerHeight_ = 0;
+  bool lastKeyDownRepeated_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* surfaceTexture_ = nullptr;
   SDL_Texture* textTexture_ = nullptr;
-  SDL_Texture* textStage_ = nullptr;  // the text screen at whole scales, before smoothing
+  SDL_Texture* stage_ = nullptr;  // the picture at whole scales, before smoothing
   int stageWidth_ = 0, stageHeight_ = 0;
+  SDL_Texture* reduced_ = nullptr;  // the picture averaged down below its own size
+  int reducedWidth_ = 0, reducedHeight_ = 0;
+  std::vector<uint32_t> expanded_;
   bool videoReady_ = false;
   bool openFailed_ = false;
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/common/key_names.h"
+#include "platform/common/letters.h"
 
 namespace {
 struct BrowserName {
@@ -34,20 +35,22 @@ std::optional<RawKey> Named(std::string_view name) {
 }
 }  // namespace
 
-std::optional<RawKey> TranslateBrowserKey(const BrowserKeyPress& press) {
+std::vector<RawKey> TranslateBrowserKey(const BrowserKeyPress& press) {
   // AltGr comes as Ctrl and Alt together and types characters; Ctrl, Alt or
   // Meta alone with a key is the browser's or the system's.
   const bool altGr = press.ctrl && press.alt;
-  if (!altGr && (press.ctrl || press.alt || press.meta)) return std::nullopt;
+  if (!altGr && (press.ctrl || press.alt || press.meta)) return {};
   if (press.code.starts_with("Numpad") && press.code != "NumpadEnter") {
     // The keypad with Num Lock off names the grey key it stands for.
-    if (auto key = Named(press.key)) return key;
+    if (auto key = Named(press.key)) return {*key};
   } else if (auto key = Named(press.code)) {
-    return key;
+    return {*key};
   }
-  // One printable ASCII character as typed; anything longer is a key's name.
-  if (press.key.size() == 1 && press.key[0] >= 32 && press.key[0] < 127) {
-    return RawKey{static_cast<uint8_t>(press.key[0]), 0};
-  }
-  return std::nullopt;
+  // A key's name (Shift, Dead, ...) is a word; what a key types is one character.
+  const bool oneCharacter = !press.key.empty() &&
+                            (press.key.size() == 1 || static_cast<uint8_t>(press.key[0]) >= 0x80);
+  if (!oneCharacter) return {};
+  std::vector<RawKey> keys;
+  for (char c : BaseLetters(press.key)) keys.push_back(RawKey{static_cast<uint8_t>(c), 0});
+  return keys;
 }

@@ -1,10 +1,11 @@
 // What the PC's keyboard would have delivered for a browser's key press: the
 // non-printing keys by their KeyboardEvent.code, printable ASCII as typed (the
-// event's key, in the player's layout). Pure C++, so tests run it natively.
+// event's key, in the player's layout), letters with marks as their base
+// letters. Pure C++, so tests run it natively.
 #pragma once
 
-#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/device.h"
 
@@ -14,6 +15,7 @@ struct BrowserKeyPress {
   bool ctrl = false, alt = false, meta = false;
 };
 
-// The key press the game reads, or nothing for keys it has no code for and
-// for the browser's own shortcuts (Ctrl, Alt or Meta with a key).
-std::optional<RawKey> TranslateBrowserKey(const BrowserKeyPress& press);
+// The keys the game reads (one, or two for a letter such as "ß"), or none for
+// keys it has no code for and for the browser's own shortcuts (Ctrl, Alt or
+// Meta with a key).
+std::vector<RawKey> TranslateBrowserKey(const BrowserKeyPress& press);

@@ -24,24 +24,29 @@ Module.vant = (function () {
   let frameDue = true;
   const frame = () => { frameDue = true; };
 
-  // The canvas #screen holds the program's own pixels. At whole scales the
-  // browser enlarges it, sharp; otherwise #view shows it as the window does:
-  // first enlarged by whole pixels (stage), then smoothed to the area.
+  // The canvas #screen holds the program's own pixels. Where the area is a
+  // whole multiple of them the browser enlarges it, exact; otherwise #view
+  // shows it as the window does: enlarged by whole pixels to the stage, then
+  // smoothed to the area, or reduced by the browser's averaging.
   const view = el('view'), viewContext = view.getContext('2d');
   const stage = document.createElement('canvas'), stageContext = stage.getContext('2d');
-  let sharpArea = true;
+  let exact = true, stageWidth = 0, stageHeight = 0;
   function drawView() {
-    if (sharpArea) return;
-    const sx = Math.max(1, Math.ceil(view.width / canvas.width));
-    const sy = Math.max(1, Math.ceil(view.height / canvas.height));
+    if (exact) return;
+    viewContext.imageSmoothingEnabled = true;
+    viewContext.imageSmoothingQuality = 'high';
+    if (stageWidth < canvas.width || stageHeight < canvas.height) {
+      viewContext.drawImage(canvas, 0, 0, view.width, view.height);
+      return;
+    }
+    const sx = Math.max(1, Math.round(stageWidth / canvas.width));
+    const sy = Math.max(1, Math.round(stageHeight / canvas.height));
     if (stage.width !== sx * canvas.width || stage.height !== sy * canvas.height) {
       stage.width = sx * canvas.width;
       stage.height = sy * canvas.height;
     }
     stageContext.imageSmoothingEnabled = false;
     stageContext.drawImage(canvas, 0, 0, stage.width, stage.height);
-    viewContext.imageSmoothingEnabled = true;
-    viewContext.imageSmoothingQuality = 'high';
     viewContext.drawImage(stage, 0, 0, view.width, view.height);
   }
 
@@ -59,22 +64,38 @@ Module.vant = (function () {
     if (stats.presents++ === 0) stats.firstPictureMs = stats.lastPictureMs;
   }
 
-  function place(x, y, w, h, sharp) {
-    const ratio = window.devicePixelRatio || 1;
-    const shown = sharp ? canvas : view;
-    shown.style.left = x / ratio + 'px';
-    shown.style.top = y / ratio + 'px';
-    shown.style.width = w / ratio + 'px';
-    shown.style.height = h / ratio + 'px';
-    canvas.style.visibility = sharp ? 'visible' : 'hidden';
-    view.hidden = sharp;
-    sharpArea = sharp;
-    if (!sharp) {
+  const ratio = () => window.devicePixelRatio || 1;
+  function position(element, x, y, w, h) {
+    element.style.left = x / ratio() + 'px';
+    element.style.top = y / ratio() + 'px';
+    element.style.width = w / ratio() + 'px';
+    element.style.height = h / ratio() + 'px';
+  }
+  function place(x, y, w, h, stageW, stageH) {
+    stageWidth = stageW;
+    stageHeight = stageH;
+    exact = stageW === w && stageH === h;
+    position(exact ? canvas : view, x, y, w, h);
+    canvas.style.visibility = exact ? 'visible' : 'hidden';
+    view.hidden = exact;
+    if (!exact) {
       view.width = w;
       view.height = h;
       drawView();
     }
   }
+
+  // "PAUZA" over the picture, drawn by the device while the game is paused.
+  const banner = el('banner');
+  function showBanner(pointer, width, height, x, y) {
+    banner.width = width;
+    banner.height = height;
+    const pixels = new Uint8ClampedArray(HEAPU8.buffer, pointer, width * height * 4);
+    banner.getContext('2d').putImageData(new ImageData(pixels.slice(), width, height), 0, 0);
+    position(banner, x, y, width, height);
+    banner.hidden = false;
+  }
+  function hideBanner() { banner.hidden = true; }
 
   // ---- sound: browsers start it suspended until a key or a click
   let audio = null, gain = null, analyser = null, muted = false, paused = false;
@@ -135,28 +156,30 @@ Module.vant = (function () {
   window.addEventListener('keydown', wakeForKey);
   window.addEventListener('pointerdown', startSound);
 
-  // ---- pause: the Pause key, or the page hidden
-  let pausedByKey = false;
-  function updatePause() {
-    const now = pausedByKey || document.hidden;
-    if (now === paused) return;
-    paused = now;
-    el('pause').hidden = !pausedByKey;
+  // ---- pause: the Pause key, or the page hidden (it stays paused until a
+  // key, as the window does once minimised)
+  let soundStarted = false;
+  if (audio) audio.addEventListener('statechange', () => {
+    if (audio.state === 'running') soundStarted = true;
+  });
+  function setPaused(on) {
+    if (on === paused) return;
+    paused = on;
     if (audio) {
       if (paused) audio.suspend();
       else if (audio.state === 'suspended' && soundStarted) audio.resume();
     }
     soundHint();
+    // The device sleeps while paused; the change wakes it.
+    if (waker) setTimeout(waker, 0);
   }
-  let soundStarted = false;
-  if (audio) audio.addEventListener('statechange', () => {
-    if (audio.state === 'running') soundStarted = true;
-  });
   document.addEventListener('visibilitychange', () => {
-    updatePause();
-    if (document.hidden) flushStart();
+    if (document.hidden) {
+      setPaused(true);
+      flushStart();
+    }
   });
-  el('pause').addEventListener('click', () => { pausedByKey = false; updatePause(); });
+  window.addEventListener('pointerdown', () => setPaused(false));
 
   // ---- the game folder: the player's files last in the browser's storage
   let storageLasts = true, flushState = 1;
@@ -255,7 +278,8 @@ Module.vant = (function () {
     noteWait: (ms) => keep(stats.waits, [performance.now(), ms]),
     noteTone: (at) => keep(stats.tones, at),
     paused: () => paused,
-    togglePause: () => { pausedByKey = !pausedByKey; updatePause(); },
+    togglePause: () => setPaused(!paused),
+    showBanner, hideBanner,
     flushStart, flushState: () => flushState,
     showEnding, playAgainAsked: () => playAgain, gameStarted,
   };

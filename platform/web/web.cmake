@@ -11,13 +11,15 @@ add_library(vant02_core STATIC ${CORE_SOURCES})
 target_include_directories(vant02_core PUBLIC ${CMAKE_SOURCE_DIR})
 
 # Under node, on the machine's own files, exactly as the native driver.
-add_executable(vant02-headless app/headless_main.cpp app/headless_driver.cpp app/dump_writer.cpp)
+add_executable(vant02-headless app/headless_main.cpp app/headless_driver.cpp app/dump_writer.cpp
+  ${CMAKE_SOURCE_DIR}/platform/web/node_umask.cpp)
 target_link_libraries(vant02-headless PRIVATE vant02_core)
 target_link_options(vant02-headless PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
 
 # The page's program: the game on the web device. Its blocking calls sleep
 # through Asyncify; the shipped files come in vant02.data.
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/*.cpp)
+list(REMOVE_ITEM WEB_SOURCES ${CMAKE_SOURCE_DIR}/platform/web/node_umask.cpp)
 add_executable(vant02 app/web_main.cpp ${WEB_SOURCES})
 target_link_libraries(vant02 PRIVATE vant02_core)
 set(WEB_DIR ${CMAKE_SOURCE_DIR}/platform/web)

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,8 +10,12 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <functional>
+#include <string_view>
+#include <vector>
 
 #include "platform/common/frame.h"
+#include "platform/common/pause_banner.h"
 #include "platform/common/square_wave.h"
 #include "platform/web/browser_keys.h"
 #include "platform/web/web_page.h"
@@ -56,7 +61,17 @@ EM_JS(void, vant_sleep, (int ms, int wakeOnKey), {
 
 EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void* device) {
   return static_cast<WebDevice*>(device)->HandleKeyDown(e->code, e->key, e->ctrlKey, e->altKey,
-                                                        e->metaKey);
+                                                        e->metaKey, e->repeat);
+}
+
+EM_BOOL OnKeyUp(int, const EmscriptenKeyboardEvent* e, void* device) {
+  static_cast<WebDevice*>(device)->HandleKeyUp(e->code);
+  return EM_FALSE;
+}
+
+// One number for each physical key, for the buffer to tell held keys apart.
+int KeySource(std::string_view code) {
+  return static_cast<int>(std::hash<std::string_view>{}(code));
 }
 
 EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* device) {
@@ -70,10 +85,14 @@ WebDevice::WebDevice()
       textPixels_(std::make_unique<TextPixels>()),
       rgba_(std::make_unique<uint8_t[]>(Surface::Width * Surface::Height * 4)) {
   programNs_ = lastYieldNs_ = Now();
+  // The browser's C library starts with a mask of 0777: files made without
+  // any permission, which the page could not read back.
+  umask(022);
 }
 
 WebDevice::~WebDevice() {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
 }
 
@@ -81,6 +100,7 @@ bool WebDevice::Open() {
   if (!listening_) {
     // Each registration adds a listener: once only, or every key would come twice.
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnKeyDown);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnKeyUp);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, OnResize);
     listening_ = true;
   }
@@ -144,10 +164,14 @@ void WebDevice::Yield(int ms) {
   HoldWhilePaused();
 }
 
+// The program stands still: no time passes for it, the speaker is silent and
+// "PAUZA" shows over the picture until the player presses a key.
 void WebDevice::HoldWhilePaused() {
   if (!PagePaused()) return;
   const int64_t from = Now();
-  while (PagePaused()) vant_sleep(100, 0);
+  ShowPauseBanner();
+  while (PagePaused()) vant_sleep(100, 1);
+  PageHideBanner();
   // The game stood still: its clock and its sound skip the pause.
   const int64_t paused = Now() - from;
   programNs_ += paused;
@@ -224,16 +248,37 @@ void WebDevice::Sound(int hz) {
 
 // ---- keyboard ------------------------------------------------------------------------
 
-bool WebDevice::HandleKeyDown(const char* code, const char* key, bool ctrl, bool alt, bool meta) {
-  if (std::strcmp(code, "Pause") == 0) {
+bool WebDevice::HandleKeyDown(const char* code, const char* key, bool ctrl, bool alt, bool meta,
+                              bool repeat) {
+  const std::vector<RawKey> raw = TranslateBrowserKey(BrowserKeyPress{code, key, ctrl, alt, meta});
+  const bool pauseKey = std::strcmp(code, "Pause") == 0;
+  // The key that ended a pause stays the pause's while it is held.
+  if (resumedBy_ == code) {
+    if (repeat) return !raw.empty() || pauseKey;
+    resumedBy_.clear();
+  }
+  if (PagePaused() || pauseKey) {
+    // While paused, a key ends the pause and is not passed on.
+    if (raw.empty() && !pauseKey) return false;
+    if (repeat) return true;
+    if (PagePaused()) resumedBy_ = code;
     PageTogglePause();
     return true;
   }
-  const auto raw = TranslateBrowserKey(BrowserKeyPress{code, key, ctrl, alt, meta});
-  if (!raw) return false;
-  // A paused game hears nothing; its keys still stay off the browser.
-  if (!PagePaused()) keys_.Push(*raw);
+  if (raw.empty()) return false;
+  for (const RawKey& k : raw) {
+    if (repeat) {
+      keys_.Repeat(k, KeySource(code));
+    } else {
+      keys_.Press(k, KeySource(code));
+    }
+  }
   return true;  // the page neither scrolls nor acts on the game's keys
+}
+
+void WebDevice::HandleKeyUp(const char* code) {
+  if (resumedBy_ == code) resumedBy_.clear();
+  keys_.Release(KeySource(code));
 }
 
 bool WebDevice::KeyReady() {
@@ -247,11 +292,11 @@ bool WebDevice::KeyReady() {
   return !keys_.Empty();
 }
 
-RawKey WebDevice::TakeKey() {
+uint8_t WebDevice::TakeKey() {
   for (;;) {
     HoldWhilePaused();
     PresentIfDue();
-    if (!keys_.Empty()) return keys_.Pop();
+    if (!keys_.Empty()) return keys_.Take();
     const int64_t now = Now();
     speaker_.RenderUpTo(std::max(programNs_, now + kIdleSoundNs));
     // A key wakes the sleep at once; sound and the cursor want a look sooner.
@@ -322,10 +367,25 @@ void WebDevice::Render(bool blinkOn) {
 }
 
 void WebDevice::PlaceCanvas() {
-  const PictureArea area = ::PlacePicture(PageWidth(), PageHeight());
-  // Whole device pixels for every canvas pixel keep the picture sharp.
+  area_ = ::PlacePicture(PageWidth(), PageHeight());
   const int rows = shownGraphics_ ? Surface::Height : kTextPixelHeight;
-  const bool sharp = area.w % Surface::Width == 0 && area.h % rows == 0;
-  PagePlaceCanvas(area.x, area.y, area.w, area.h, sharp);
+  const PictureScaling scaling = ScalePicture(area_, Surface::Width, rows);
+  // Reduced, the browser averages; otherwise whole pixels to the stage, then
+  // smoothed to the area, exact when the stage is the area.
+  const int stageWidth = scaling.reduce ? area_.w : scaling.stageWidth;
+  const int stageHeight = scaling.reduce ? area_.h : scaling.stageHeight;
+  PagePlaceCanvas(area_.x, area_.y, area_.w, area_.h, stageWidth, stageHeight);
+  if (PagePaused()) ShowPauseBanner();
   forcePresent_ = true;
+}
+
+void WebDevice::ShowPauseBanner() {
+  const PauseBanner banner = MakePauseBanner(PauseBannerScale(area_.h));
+  std::vector<uint32_t> rgba(banner.argb.size());
+  for (size_t i = 0; i < rgba.size(); ++i) {
+    const uint32_t p = banner.argb[i];
+    rgba[i] = (p & 0xFF00FF00u) | ((p & 0xFF) << 16) | ((p >> 16) & 0xFF);
+  }
+  PageShowBanner(reinterpret_cast<const uint8_t*>(rgba.data()), banner.width, banner.height,
+                 area_.x + (area_.w - banner.width) / 2, area_.y + (area_.h - banner.height) / 2);
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/common/frame.h"
 #include "platform/device.h"
 #include "platform/key_buffer.h"
 #include "platform/web/web_speaker.h"
@@ -33,7 +34,7 @@ class WebDevice : public Device {
   bool Open() override;
   void Show(const Screen& screen) override;
   bool KeyReady() override;
-  RawKey TakeKey() override;
+  uint8_t TakeKey() override;
   void Sound(int hz) override;
   void Wait(int ms) override;
   int64_t NowMs() override;
@@ -49,7 +50,9 @@ class WebDevice : public Device {
   void EndAndWaitForPlayAgain(const std::string& listing, int exitCode, const std::string& report);
 
   // Called from the page's key events.
-  bool HandleKeyDown(const char* code, const char* key, bool ctrl, bool alt, bool meta);
+  bool HandleKeyDown(const char* code, const char* key, bool ctrl, bool alt, bool meta,
+                     bool repeat);
+  void HandleKeyUp(const char* code);
   void PlaceCanvas();
 
  private:
@@ -61,6 +64,7 @@ class WebDevice : public Device {
   void Yield(int ms);
   // Holds the program while the page is paused; the clocks skip the pause.
   void HoldWhilePaused();
+  void ShowPauseBanner();
   void PresentIfDue();
   bool PictureChanged(bool blinkOn) const;
   void Render(bool blinkOn);
@@ -69,6 +73,8 @@ class WebDevice : public Device {
   WebSpeaker speaker_;
   KeyBuffer keys_;
   bool listening_ = false;
+  std::string resumedBy_;  // the key that ended a pause, while it is held
+  PictureArea area_;
   bool sounding_ = false;
   const Screen* screen_ = nullptr;
   bool showRequested_ = false;

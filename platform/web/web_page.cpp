@@ -9,8 +9,11 @@ EM_JS(void, vant_present, (const uint8_t* rgba, int width, int height),
 EM_JS(int, vant_width, (), { return Math.round(window.innerWidth * window.devicePixelRatio); });
 EM_JS(int, vant_height, (), { return Math.round(window.innerHeight * window.devicePixelRatio); });
 EM_JS(double, vant_pixel_ratio, (), { return window.devicePixelRatio || 1; });
-EM_JS(void, vant_place, (int x, int y, int w, int h, int sharp),
-      { Module.vant.place(x, y, w, h, sharp != 0); });
+EM_JS(void, vant_place, (int x, int y, int w, int h, int stageWidth, int stageHeight),
+      { Module.vant.place(x, y, w, h, stageWidth, stageHeight); });
+EM_JS(void, vant_show_banner, (const uint8_t* rgba, int width, int height, int x, int y),
+      { Module.vant.showBanner(rgba, width, height, x, y); });
+EM_JS(void, vant_hide_banner, (), { Module.vant.hideBanner(); });
 EM_JS(int, vant_audio_rate, (), { return Module.vant.audioRate(); });
 EM_JS(int, vant_audio_running, (), { return Module.vant.audioRunning() ? 1 : 0; });
 EM_JS(double, vant_audio_time, (), { return Module.vant.audioTime(); });
@@ -34,7 +37,13 @@ void PagePresent(const uint8_t* rgba, int width, int height) { vant_present(rgba
 int PageWidth() { return vant_width(); }
 int PageHeight() { return vant_height(); }
 double PagePixelRatio() { return vant_pixel_ratio(); }
-void PagePlaceCanvas(int x, int y, int w, int h, bool sharp) { vant_place(x, y, w, h, sharp); }
+void PagePlaceCanvas(int x, int y, int w, int h, int stageWidth, int stageHeight) {
+  vant_place(x, y, w, h, stageWidth, stageHeight);
+}
+void PageShowBanner(const uint8_t* rgba, int width, int height, int x, int y) {
+  vant_show_banner(rgba, width, height, x, y);
+}
+void PageHideBanner() { vant_hide_banner(); }
 int PageAudioRate() { return vant_audio_rate(); }
 bool PageAudioRunning() { return vant_audio_running() != 0; }
 double PageAudioTime() { return vant_audio_time(); }

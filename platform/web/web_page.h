@@ -14,9 +14,13 @@ void PagePresent(const uint8_t* rgba, int width, int height);
 int PageWidth();
 int PageHeight();
 double PagePixelRatio();
-// Places the canvas at x, y, w, h device pixels; sharp when every canvas
-// pixel covers whole device pixels.
-void PagePlaceCanvas(int x, int y, int w, int h, bool sharp);
+// Places the picture at x, y, w, h device pixels: enlarged by whole pixels to
+// stageWidth x stageHeight, then smoothed to the area (exact when the stage
+// is the area; a stage no larger than the area reduces it).
+void PagePlaceCanvas(int x, int y, int w, int h, int stageWidth, int stageHeight);
+// "PAUZA" over the picture: width x height RGBA pixels at x, y device pixels.
+void PageShowBanner(const uint8_t* rgba, int width, int height, int x, int y);
+void PageHideBanner();
 
 // ---- sound
 int PageAudioRate();

@@ -2,15 +2,22 @@
 // writing the settings on quitting, on a full disk, in a read-only folder,
 // and after a run that was killed in the middle of a write.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/dump_writer.h"
+#include "app/headless_driver.h"
+#include "front/front_end.h"
 #include "front/main_menu.h"
 #include "front/save_load.h"
+#include "platform/headless/key_script.h"
 #include "test_kit.h"
 #include "world/data_file.h"
 #include "world/saved_game.h"
@@ -70,18 +77,61 @@ ChildRun HeadlessOnAFullDisk(const std::string& dir, const std::string& keys, si
   });
 }
 
+// The whole program as vant02-headless runs it, in this process, with the
+// first write refused as in a read-only game folder. The tests run as root,
+// for whom file modes stop nothing, so the fault seam stands in for the folder.
+HeadlessRun InAReadOnlyFolder(const std::string& dir, const std::string& keys) {
+  KeyScript script = ParseKeyScript(keys);
+  EXPECT_TRUE(script.Ok()) << script.error;
+  HeadlessOptions options;
+  options.script = std::move(script.groups);
+  HeadlessDevice device(std::move(options));
+  Game game(device, dir);
+  FrontEnd front(game);
+  game.files.faults.failWriteAt = 1;
+  game.files.faults.failCreateErrno = EROFS;
+  const HeadlessOutcome outcome = RunOnHeadless(game, device);
+  HeadlessRun run;
+  run.exitCode = outcome.exitCode;
+  run.dump = DumpText(game, outcome.ended);
+  if (!outcome.report.empty()) run.standardError = outcome.report + "\n";
+  return run;
+}
+
+// The names in the folder that start as a temporary file does ("<file>.new").
+std::vector<std::string> TemporaryFiles(const GameFolder& f) {
+  std::vector<std::string> names;
+  for (const std::string& name : f.Names()) {
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower.find(".new") != std::string::npos) names.push_back(name);
+  }
+  return names;
+}
+
 TEST(FileFaultsProgram, SavingInPlayFailsWithTheOldSavedGamesKept) {
   const std::string old = OldSaveFile();
   const std::string report = ": ./KVOL2.SAV\n";
   {
     SCOPED_TRACE("a read-only folder");
     GameFolder f(old);
-    fs::create_directory(f.dir.File("KVOL2.SAV.new"));
-    const HeadlessRun run = RunHeadless(f.dir.Path(), kSaveInPlay);
+    const HeadlessRun run = InAReadOnlyFolder(f.dir.Path(), kSaveInPlay);
     EXPECT_EQ(run.exitCode, 5);
-    EXPECT_EQ(run.standardError, "Chyba vstupu/vystupu 5 (pristup odepren)" + report);
+    EXPECT_EQ(run.standardError,
+              "Chyba vstupu/vystupu 5 (pristup odepren): " + f.dir.File("KVOL2.SAV") + "\n");
+    EXPECT_EQ(run.Field("ended"), "exit 5");
     EXPECT_EQ(f.dir.Read("KVOL2.SAV"), old);
-    EXPECT_TRUE(fs::is_empty(f.dir.File("KVOL2.SAV.new")));
+    EXPECT_EQ(f.Names(), (std::vector<std::string>{"KVOL2.DAT", "KVOL2.SAV", "NAS.DAT"}));
+  }
+  {
+    SCOPED_TRACE("a folder and a FIFO where older copies wrote the new file");
+    GameFolder f(old);
+    fs::create_directory(f.dir.File("KVOL2.SAV.new"));
+    ASSERT_EQ(mkfifo(f.dir.File("kvol2.sav.new").c_str(), 0644), 0);
+    const HeadlessRun run = RunHeadless(f.dir.Path(), kSaveInPlay);
+    EXPECT_EQ(run.exitCode, 0) << run.standardError;
+    EXPECT_NE(f.dir.Read("KVOL2.SAV"), old);
+    EXPECT_EQ(TemporaryFiles(f), (std::vector<std::string>{"KVOL2.SAV.new", "kvol2.sav.new"}));
   }
   {
     SCOPED_TRACE("a full disk");
@@ -95,11 +145,11 @@ TEST(FileFaultsProgram, SavingInPlayFailsWithTheOldSavedGamesKept) {
   {
     SCOPED_TRACE("a read-only folder and no saved games yet");
     GameFolder f("");
-    fs::create_directory(f.dir.File("kvol2.sav.new"));
-    const HeadlessRun run = RunHeadless(f.dir.Path(), kSaveInPlay);
+    const HeadlessRun run = InAReadOnlyFolder(f.dir.Path(), kSaveInPlay);
     EXPECT_EQ(run.exitCode, 5);
-    EXPECT_EQ(run.standardError, "Chyba vstupu/vystupu 5 (pristup odepren): ./kvol2.sav\n");
-    EXPECT_FALSE(f.dir.Has("kvol2.sav"));
+    EXPECT_EQ(run.standardError,
+              "Chyba vstupu/vystupu 5 (pristup odepren): " + f.dir.File("kvol2.sav") + "\n");
+    EXPECT_EQ(f.Names(), (std::vector<std::string>{"KVOL2.DAT", "NAS.DAT"}));
   }
 }
 
@@ -114,14 +164,15 @@ TEST(FileFaultsProgram, WritingTheSettingsFailsWithTheOldOnesKept) {
     {
       SCOPED_TRACE(std::string(way.what) + ", a read-only folder");
       GameFolder f("");
-      fs::create_directory(f.dir.File("NAS.DAT.new"));
-      const HeadlessRun run = RunHeadless(f.dir.Path(), way.keys);
+      const HeadlessRun run = InAReadOnlyFolder(f.dir.Path(), way.keys);
       EXPECT_EQ(run.exitCode, 5);
-      EXPECT_EQ(run.standardError, "Chyba vstupu/vystupu 5 (pristup odepren): ./NAS.DAT\n");
+      EXPECT_EQ(run.standardError,
+                "Chyba vstupu/vystupu 5 (pristup odepren): " + f.dir.File("NAS.DAT") + "\n");
       EXPECT_EQ(run.Field("ended"), "exit 5");
       // It ended where the file was written: the settings screen shows the change.
       EXPECT_EQ(run.TextRow(9).find("Zvuk: ne") != std::string::npos, *way.keys != 'E');
       EXPECT_EQ(f.dir.Read("NAS.DAT"), kSettings);
+      EXPECT_EQ(f.Names(), (std::vector<std::string>{"KVOL2.DAT", "NAS.DAT"}));
     }
     {
       SCOPED_TRACE(std::string(way.what) + ", a full disk");
@@ -158,8 +209,10 @@ TEST(FileFaultsProgram, AWriteKilledHalfWayNeitherSpoilsNorBlocksTheNextRun) {
       RunSaveScreen(earlier.front);
     });
     ASSERT_EQ(killed.exitCode, kStoppedWriteExitCode) << killed.standardError;
-    const std::string leftover = hadSaves ? "KVOL2.SAV.new" : "kvol2.sav.new";
-    ASSERT_EQ(f.dir.Read(leftover).size(), 100u);
+    const std::vector<std::string> leftovers = TemporaryFiles(f);
+    ASSERT_EQ(leftovers.size(), 1u);
+    EXPECT_TRUE(leftovers[0].starts_with(hadSaves ? "KVOL2.SAV.new-" : "kvol2.sav.new-"));
+    ASSERT_EQ(f.dir.Read(leftovers[0]).size(), 100u);
     if (hadSaves) {
       EXPECT_EQ(f.dir.Read("KVOL2.SAV"), old);
     } else {
@@ -192,7 +245,9 @@ TEST(FileFaultsProgram, SettingsKilledHalfWayAreReadWholeByTheNextRun) {
     QuitProgram(earlier.game, 0, 0, 0, 9999);
   });
   ASSERT_EQ(killed.exitCode, kStoppedWriteExitCode) << killed.standardError;
-  EXPECT_EQ(f.dir.Read("NAS.DAT.new"), "0\r\n");
+  const std::vector<std::string> leftovers = TemporaryFiles(f);
+  ASSERT_EQ(leftovers.size(), 1u);
+  EXPECT_EQ(f.dir.Read(leftovers[0]), "0\r\n");
   EXPECT_EQ(f.dir.Read("NAS.DAT"), kSettings);
 
   // The next run plays with the old settings and quits with them written.

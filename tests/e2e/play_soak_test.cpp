@@ -33,6 +33,7 @@ class SoakDevice : public HeadlessDevice {
   explicit SoakDevice(uint32_t seed) : HeadlessDevice(Options(seed)), random_(seed) {}
 
   bool KeyReady() override {
+    if (scan_ >= 0) return true;
     if (NowMs() != lastPollMs_) {
       lastPollMs_ = NowMs();
       polls_ = 0;
@@ -42,7 +43,12 @@ class SoakDevice : public HeadlessDevice {
     return pending_.has_value();
   }
 
-  RawKey TakeKey() override {
+  uint8_t TakeKey() override {
+    if (scan_ >= 0) {
+      const auto scan = static_cast<uint8_t>(scan_);
+      scan_ = -1;
+      return scan;
+    }
     if (!pending_) {
       Wait(1 + static_cast<int>(random_() % 50));
       pending_ = NextKey();
@@ -50,7 +56,8 @@ class SoakDevice : public HeadlessDevice {
     const RawKey k = *pending_;
     pending_.reset();
     ++keysTaken_;
-    return k;
+    if (k.character == 0) scan_ = k.scanCode;
+    return k.character;
   }
 
   int64_t KeysTaken() const { return keysTaken_; }
@@ -63,6 +70,8 @@ class SoakDevice : public HeadlessDevice {
     o.maxMs = int64_t{1} << 60;
     return o;
   }
+
+  int scan_ = -1;  // the scan code after a 0 that was taken
 
   bool Chance(int percent) { return static_cast<int>(random_() % 100) < percent; }
 

@@ -112,6 +112,12 @@ TEST(DescriptionViewer, TheShippedDescriptionIsWellFormed) {
   EXPECT_EQ(file.substr(file.size() - 2), "\r\n");
   const std::vector<std::string> lines = CrLfLines(file);
   EXPECT_GE(lines.size(), 60u);
+  // The viewer returns right after the last line, without a pause: the file
+  // ends on a pause so that its last page can be read, closing words at the
+  // foot of the screen.
+  EXPECT_EQ(lines.size() % 23, 0u) << lines.size() << " lines";
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "Hodne stesti, agente!");
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     SCOPED_TRACE("line " + std::to_string(i + 1) + ": " + line);
@@ -520,3 +526,16 @@ TEST(ScreenSaver, DotsTurnBackAtTheEdgesAndStayInView) {
 }
 
 }  // namespace
+
+TEST(DescriptionViewer, TheShippedDescriptionsLastPageWaitsToBeRead) {
+  std::ifstream in(SourceDataDir() + "/VANT02.TXT", std::ios::binary);
+  const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t pages = CrLfLines(file).size() / 23;
+  TempFolder folder;
+  folder.Write("VANT02.TXT", file);
+  // "v" opens the viewer; a key passes each pause but the last.
+  const HeadlessRun run =
+      RunHeadless(folder.Path(), "\"v\" Space*" + std::to_string(pages - 1));
+  EXPECT_EQ(run.Field("ended"), "script") << run.standardError;
+  EXPECT_EQ(run.TextRow(24).substr(0, 21), "Hodne stesti, agente!");
+}

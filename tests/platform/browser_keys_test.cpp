@@ -4,12 +4,28 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 struct BrowserKeyCase {
   const char* what;
   BrowserKeyPress press;
   bool delivers;
   uint8_t character, scanCode;
+};
+
+// Keys that type more than one character, or none.
+struct TypedCase {
+  const char* what;
+  BrowserKeyPress press;
+  const char* typed;
+};
+
+const TypedCase kTyped[] = {
+    {"a Czech letter with a mark", {"Digit3", "\xc5\xa1"}, "s"},
+    {"a capital with a mark", {"Digit2", "\xc4\x9a"}, "E"},
+    {"a letter that is two", {"Minus", "\xc3\x9f"}, "ss"},
+    {"a character outside the game's", {"Digit5", "\xe2\x82\xac"}, ""},
 };
 
 const BrowserKeyCase kCases[] = {
@@ -44,7 +60,6 @@ const BrowserKeyCase kCases[] = {
     {"Ctrl+R", {"KeyR", "r", true}, false, 0, 0},
     {"Alt+Left", {"ArrowLeft", "ArrowLeft", false, true}, false, 0, 0},
     {"Meta+W", {"KeyW", "w", false, false, true}, false, 0, 0},
-    {"a letter outside ASCII", {"Digit2", "\xc4\x9b"}, false, 0, 0},
     {"Shift alone", {"ShiftLeft", "Shift"}, false, 0, 0},
     {"a dead key", {"Equal", "Dead"}, false, 0, 0},
 };
@@ -52,10 +67,21 @@ const BrowserKeyCase kCases[] = {
 
 TEST(BrowserKeys, GiveThePcCharactersAndLeaveTheBrowsersShortcuts) {
   for (const BrowserKeyCase& c : kCases) {
-    const auto key = TranslateBrowserKey(c.press);
-    ASSERT_EQ(key.has_value(), c.delivers) << c.what;
-    if (!key) continue;
-    EXPECT_EQ(key->character, c.character) << c.what;
-    EXPECT_EQ(key->scanCode, c.scanCode) << c.what;
+    const auto keys = TranslateBrowserKey(c.press);
+    ASSERT_EQ(keys.size(), c.delivers ? 1u : 0u) << c.what;
+    if (keys.empty()) continue;
+    EXPECT_EQ(keys[0].character, c.character) << c.what;
+    EXPECT_EQ(keys[0].scanCode, c.scanCode) << c.what;
+  }
+}
+
+TEST(BrowserKeys, TypeLettersWithMarksAsTheirBaseLetters) {
+  for (const TypedCase& c : kTyped) {
+    std::string typed;
+    for (const RawKey& k : TranslateBrowserKey(c.press)) {
+      EXPECT_EQ(k.scanCode, 0) << c.what;
+      typed += static_cast<char>(k.character);
+    }
+    EXPECT_EQ(typed, c.typed) << c.what;
   }
 }

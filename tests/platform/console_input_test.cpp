@@ -33,20 +33,81 @@ TEST(ConsoleKeys, TheScanCodeWaitsEvenWhenNothingElseIsQueued) {
   EXPECT_THROW(c.KeyWaiting(), HeadlessStop);
 }
 
-TEST(KeyBuffer, HoldsFifteenKeysAndDropsFurtherPresses) {
-  KeyBuffer buffer;
-  for (int i = 0; i < 20; ++i) buffer.Push(Chr(static_cast<char>('a' + i)));
-  EXPECT_EQ(buffer.Size(), 15u);
-  EXPECT_EQ(buffer.Pop().character, 'a');
-  buffer.Push(Ext(80));  // room for one again
-  EXPECT_EQ(buffer.Size(), 15u);
-  buffer.Push(Chr('z'));
+std::string Drain(KeyBuffer& buffer) {
   std::string order;
   while (!buffer.Empty()) {
-    const RawKey k = buffer.Pop();
-    order += k.character == 0 ? '^' : static_cast<char>(k.character);
+    const uint8_t c = buffer.Take();
+    order += c == 0 ? '^' : static_cast<char>(c);
   }
-  EXPECT_EQ(order, "bcdefghijklmno^");
+  return order;
+}
+
+TEST(KeyBuffer, HoldsFifteenKeysAndDropsFurtherPresses) {
+  KeyBuffer buffer;
+  for (int i = 0; i < 20; ++i) buffer.Press(Chr(static_cast<char>('a' + i)));
+  EXPECT_EQ(buffer.Size(), 15u);
+  EXPECT_EQ(buffer.Take(), 'a');
+  buffer.Press(Ext(80));  // room for one again
+  EXPECT_EQ(buffer.Size(), 15u);
+  buffer.Press(Chr('z'));
+  EXPECT_EQ(Drain(buffer), "bcdefghijklmno^P");
+}
+
+TEST(KeyBuffer, AnExtendedKeyIsTakenAsZeroThenItsScanCode) {
+  KeyBuffer buffer;
+  buffer.Press(Ext(72));
+  EXPECT_EQ(buffer.Take(), 0);
+  EXPECT_EQ(buffer.Size(), 0u);
+  EXPECT_FALSE(buffer.Empty()) << "the scan code still waits";
+  buffer.Release(1);
+  EXPECT_EQ(buffer.Take(), 72);
+  EXPECT_TRUE(buffer.Empty());
+}
+
+TEST(KeyBuffer, OneAutoRepeatWaitsAtATimeAndReleaseDropsAKeysRepeats) {
+  constexpr int kRight = 1, kSpace = 2;
+  struct Event {
+    char kind;  // p press, r repeat, u release, t take
+    int source;
+    RawKey key;
+  };
+  const struct {
+    const char* name;
+    std::vector<Event> events;
+    std::string left;
+  } cases[] = {
+      {"a held key: one repeat waits behind its press",
+       {{'p', kRight, Ext(77)}, {'r', kRight, Ext(77)}, {'r', kRight, Ext(77)}},
+       "^M^M"},
+      {"a repeat is queued again once the waiting one was taken",
+       {{'p', kRight, Ext(77)}, {'r', kRight, Ext(77)}, {'t', 0, {}}, {'t', 0, {}},
+        {'t', 0, {}}, {'r', kRight, Ext(77)}},
+       "M^M"},
+      {"release drops the waiting repeat, not the press",
+       {{'p', kRight, Ext(77)}, {'r', kRight, Ext(77)}, {'u', kRight, {}}},
+       "^M"},
+      {"release of another key leaves the repeat",
+       {{'p', kRight, Ext(77)}, {'r', kRight, Ext(77)}, {'u', kSpace, {}}},
+       "^M^M"},
+      {"presses are never limited by repeats",
+       {{'r', kSpace, Chr(' ')}, {'p', kRight, Ext(77)}, {'p', kRight, Ext(77)},
+        {'r', kSpace, Chr(' ')}},
+       " ^M^M"},
+      {"a repeat whose 0 was taken keeps its scan code after release",
+       {{'r', kRight, Ext(77)}, {'t', 0, {}}, {'u', kRight, {}}},
+       "M"},
+  };
+  for (const auto& c : cases) {
+    KeyBuffer buffer;
+    std::string taken;
+    for (const Event& e : c.events) {
+      if (e.kind == 'p') buffer.Press(e.key, e.source);
+      if (e.kind == 'r') buffer.Repeat(e.key, e.source);
+      if (e.kind == 'u') buffer.Release(e.source);
+      if (e.kind == 't') buffer.Take();
+    }
+    EXPECT_EQ(Drain(buffer), c.left) << c.name;
+  }
 }
 
 struct ToneCase {

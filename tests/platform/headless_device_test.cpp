@@ -7,9 +7,9 @@ TEST(HeadlessDevice, KeysAfterAWaitAdvanceTheClockWhenRead) {
   options.script = {KeyGroup{0, {RawKey{'a', 0}}}, KeyGroup{500, {RawKey{'b', 0}}}};
   HeadlessDevice device(options);
   EXPECT_TRUE(device.KeyReady());
-  EXPECT_EQ(device.TakeKey().character, 'a');
+  EXPECT_EQ(device.TakeKey(), 'a');
   EXPECT_FALSE(device.KeyReady());
-  EXPECT_EQ(device.TakeKey().character, 'b');
+  EXPECT_EQ(device.TakeKey(), 'b');
   EXPECT_EQ(device.NowMs(), 500);
   EXPECT_THROW(device.KeyReady(), HeadlessStop);
 }
@@ -35,22 +35,41 @@ TEST(HeadlessDevice, AWaitCountsFromTheReadOfTheLastKeyBeforeIt) {
   options.script = {KeyGroup{0, {K('a'), K('b')}}, KeyGroup{500, {K('c')}}};
   HeadlessDevice device(options);
   device.Wait(1000);
-  EXPECT_EQ(device.TakeKey().character, 'a');
+  EXPECT_EQ(device.TakeKey(), 'a');
   device.Wait(300);
-  EXPECT_EQ(device.TakeKey().character, 'b');  // released with a, read at 1300
+  EXPECT_EQ(device.TakeKey(), 'b');  // released with a, read at 1300
   device.Wait(499);
   EXPECT_FALSE(device.KeyReady());
   device.Wait(1);
   EXPECT_TRUE(device.KeyReady());  // 1300 + 500
-  EXPECT_EQ(device.TakeKey().character, 'c');
+  EXPECT_EQ(device.TakeKey(), 'c');
   EXPECT_EQ(device.NowMs(), 1800);
+}
+
+TEST(HeadlessDevice, AWaitAfterAnExtendedKeyCountsFromTheReadOfItsScanCode) {
+  // The program reads one character a tick: the 0 at 100, the scan code at 110.
+  HeadlessOptions options;
+  options.script = {KeyGroup{0, {RawKey{0, 77}}}, KeyGroup{95, {RawKey{0, 72}}}};
+  HeadlessDevice device(options);
+  device.Wait(100);
+  EXPECT_EQ(device.TakeKey(), 0);
+  device.Wait(10);
+  EXPECT_TRUE(device.KeyReady()) << "the scan code waits";
+  EXPECT_EQ(device.TakeKey(), 77);
+  device.Wait(94);
+  EXPECT_FALSE(device.KeyReady()) << "released 95 ms after 110, not after 100";
+  device.Wait(1);
+  EXPECT_TRUE(device.KeyReady());
+  EXPECT_EQ(device.TakeKey(), 0);
+  EXPECT_EQ(device.TakeKey(), 72);
+  EXPECT_EQ(device.NowMs(), 205);
 }
 
 TEST(HeadlessDevice, ATrailingWaitRunsBeforeTheScriptIsUsedUp) {
   HeadlessOptions options;
   options.script = {KeyGroup{0, {K('a')}}, KeyGroup{400, {}}};
   HeadlessDevice device(options);
-  EXPECT_EQ(device.TakeKey().character, 'a');
+  EXPECT_EQ(device.TakeKey(), 'a');
   device.Wait(100);
   EXPECT_FALSE(device.KeyReady());
   EXPECT_TRUE(device.ScriptLeft());
@@ -98,9 +117,9 @@ TEST(HeadlessDevice, KeysQueuedAfterTheScriptRanOutCountFromNow) {
   device.Wait(2000);
   device.QueueKeys({K('x'), K('y')}, 50);
   EXPECT_FALSE(device.KeyReady());
-  EXPECT_EQ(device.TakeKey().character, 'x');
+  EXPECT_EQ(device.TakeKey(), 'x');
   EXPECT_EQ(device.NowMs(), 2050);
-  EXPECT_EQ(device.TakeKey().character, 'y');
+  EXPECT_EQ(device.TakeKey(), 'y');
   EXPECT_EQ(device.NowMs(), 2050);
 }
 

@@ -250,8 +250,9 @@ TEST_F(Tick, LaidBombStaysInSightAfterThePlayerStepsOffIt) {
 
 TEST_F(Tick, WheelTurnsTwoTicksAfterAnArrowAndStopsOnASpace) {
   s.hasWheel = 1;
-  t.Keys({Extended(77)});                 // Right, read over the first two ticks
-  t.device->QueueKeys({Char(' ')}, 350);  // a space during the fifth tick's wait
+  t.Keys({Extended(77)});  // Right, read over the first two ticks
+  // A space during the fifth tick's wait, counted from the scan code's read.
+  t.device->QueueKeys({Char(' ')}, 250);
   Quiet();
   std::vector<int> xs;
   for (int i = 0; i < 7; ++i) {

@@ -65,7 +65,7 @@ TEST(KeyMap, NonPrintingKeysBecomeThePcCharacters) {
   }
 }
 
-TEST(KeyMap, TextInputKeepsPrintableAsciiOnly) {
+TEST(KeyMap, TextInputKeepsAsciiAndBaseLettersOnly) {
   const struct {
     const char* utf8;
     std::string expected;
@@ -74,8 +74,8 @@ TEST(KeyMap, TextInputKeepsPrintableAsciiOnly) {
       {"Z", "Z"},
       {" ", " "},
       {"~", "~"},
-      {"\xC3\xA9", ""},          // e with acute: not ASCII, dropped whole
-      {"x\xC5\xBEy", "xy"},      // z with caron between two letters
+      {"\xC3\xA9", "e"},         // e with acute: its base letter
+      {"x\xC5\xBEy", "xzy"},     // z with caron between two letters
       {"\xE2\x82\xAC", ""},      // euro sign
       {"\xF0\x9F\x98\x80", ""},  // an emoji
       {"\x7F", ""},

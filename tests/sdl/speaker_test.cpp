@@ -151,6 +151,7 @@ TEST_F(SpeakerOnDriver, ToneIsHeardOnTimeAtItsFrequency) {
   int rate = 0;
   {
     SdlDevice device;
+    device.OpenSound();
     if (!device.SpeakerOutput().Audible()) GTEST_SKIP() << "SDL has no disk audio driver";
     rate = device.SpeakerOutput().SampleRate();
     startWall = WallSeconds();
@@ -178,6 +179,7 @@ TEST_F(SpeakerOnDriver, ToneIsHeardOnTimeAtItsFrequency) {
 TEST_F(SpeakerOnDriver, EveryToneTakesItsFixedTimeWithoutSpinning) {
   UseDriver("dummy");  // silent: the wall clock keeps time
   SdlDevice device;
+  EXPECT_FALSE(device.OpenSound());
   EXPECT_FALSE(device.SpeakerOutput().Audible());
   const double wall = WallSeconds();
   for (int k = 1; k <= 10000; ++k) device.Sound(10000 - k);

@@ -13,61 +13,9 @@
 
 #include "test_kit.h"
 #include "view/screen.h"
-#include "xvfb_kit.h"
+#include "game_window.h"
 
 namespace {
-
-// One X server for all the window tests.
-class WindowTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { server_ = std::make_unique<Xvfb>(); }
-  static void TearDownTestSuite() { server_.reset(); }
-
-  void SetUp() override {
-    if (!server_->Running()) GTEST_SKIP() << "no display can be made: " << server_->Problem();
-    bool ok = false;
-    Shell(server_->Display(), "command -v xdotool import", &ok);
-    if (!ok) GTEST_SKIP() << "xdotool or ImageMagick's import is missing";
-  }
-
-  // Starts vant02 in the folder on the test's display, silent, with no input
-  // method in the way of the keys.
-  std::unique_ptr<Process> StartGame() {
-    return std::make_unique<Process>(
-        std::vector<std::string>{VANT02_GAME}, folder_.Path(),
-        std::vector<std::string>{"DISPLAY=" + server_->Display(), "SDL_AUDIODRIVER=dummy",
-                                 "XMODIFIERS", "GTK_IM_MODULE", "SDL_IM_MODULE", "WAYLAND_DISPLAY",
-                                 "SDL_VIDEODRIVER"});
-  }
-
-  // The window, focused and ready for keys.
-  std::string GameWindow() {
-    const std::string id = FindGameWindow(server_->Display(), 10);
-    if (!id.empty()) Shell(server_->Display(), "xdotool windowfocus --sync " + id);
-    usleep(300000);  // the first picture
-    return id;
-  }
-
-  void Keys(const std::string& keys, int delayMs = 60) {
-    bool ok = false;
-    Shell(server_->Display(), "xdotool key --delay " + std::to_string(delayMs) + " " + keys, &ok);
-    EXPECT_TRUE(ok) << keys;
-  }
-
-  Image Shot(const std::string& window, const std::string& name) {
-    Image image;
-    EXPECT_TRUE(CaptureWindow(server_->Display(), window, folder_.File(name), image));
-    return image;
-  }
-
-  std::string Geometry(const std::string& window) {
-    return Shell(server_->Display(), "xdotool getwindowgeometry --shell " + window);
-  }
-
-  static std::unique_ptr<Xvfb> server_;
-  TempFolder folder_;
-};
-std::unique_ptr<Xvfb> WindowTest::server_;
 
 // A file of the game folder, whatever the case of its name.
 std::string GameFile(const TempFolder& folder, const std::string& name) {
@@ -153,14 +101,17 @@ TEST_F(WindowTest, ClosingTheWindowInPlayQuitsWithTheSettingsOfThatMoment) {
 }
 
 TEST_F(WindowTest, KeysReachTheMenu) {
-  // "k" is the hotkey of "Konec": the program ends at once.
-  auto game = StartGame();
+  // "k" is the hotkey of "Konec": the program ends at once. The sound device
+  // is the sound library's choice; whatever it finds, the terminal hears
+  // nothing of it.
+  auto game = StartGame(false);
   const std::string window = GameWindow();
   ASSERT_FALSE(window.empty()) << ReadText(game->StderrFile());
   Keys("k");
   EXPECT_EQ(game->WaitExit(5000), 0) << ReadText(game->StderrFile());
   EXPECT_EQ(GameFile(folder_, "NAS.DAT"), "1\r\n1\r\n1\r\n66\r\n");
   EXPECT_EQ(ReadText(game->StdoutFile()), "") << "no description file, no listing";
+  EXPECT_EQ(ReadText(game->StderrFile()), "");
 }
 
 TEST_F(WindowTest, PlayShowsTheSamePixelsAsTheHeadlessGame) {
@@ -235,13 +186,17 @@ TEST_F(WindowTest, AltEnterAndF11NeverReachTheGame) {
   EXPECT_EQ(game->WaitExit(3000), 0) << "the menu took k as its hotkey";
 }
 
-TEST(NoDisplay, EndsWithCodeOneAndSaysWhy) {
-  TempFolder folder;
-  Process game({VANT02_GAME}, folder.Path(),
-               {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"});
-  EXPECT_EQ(game.WaitExit(10000), 1);
-  const std::string err = ReadText(game.StderrFile());
-  EXPECT_NE(err.find("no window could be opened"), std::string::npos) << err;
-  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-  EXPECT_EQ(ReadText(game.StdoutFile()), "");
+TEST(NoDisplay, EndsWithCodeOneAndSaysWhyInOneLineAlone) {
+  // With the sound library's own choice of device too: on a machine without
+  // a sound card it would have its say first.
+  for (const char* audio : {"SDL_AUDIODRIVER=dummy", "SDL_AUDIODRIVER"}) {
+    TempFolder folder;
+    Process game({VANT02_GAME}, folder.Path(),
+                 {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", audio});
+    EXPECT_EQ(game.WaitExit(10000), 1);
+    const std::string err = ReadText(game.StderrFile());
+    EXPECT_EQ(err.find("vant02: no window could be opened"), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(ReadText(game.StdoutFile()), "");
+  }
 }

@@ -146,6 +146,8 @@ function terminalText(dump) {
 }
 
 const saveKeys = ['F2', '3', 's', 'p', 'i', 's', 'Enter'];
+const walkKeys = 'Enter wait:9000 Right wait:250 Right wait:250 Right wait:250 Down wait:250 Down ' +
+                 'wait:1500';
 let context = await openBrowser();
 try {
   const page = await openPage(context);
@@ -175,8 +177,7 @@ try {
 
   await check('typed keys walk the player', async () => {
     await press(page, ['ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowDown', 'ArrowDown'], 250);
-    return showsShot(page, native('Enter wait:9000 Right wait:250 Right wait:250 Right ' +
-                                  'wait:250 Down wait:250 Down wait:1500').png);
+    return showsShot(page, native(walkKeys).png);
   });
 
   await check('the Pause key and a hidden page hold the game', async () => {
@@ -189,7 +190,7 @@ try {
     };
     if (!(await ticking())) return 'the game does not tick to begin with';
     await press(page, ['Pause']);
-    if (!(await visible(page, 'pause'))) return 'no pause shown';
+    if (!(await visible(page, 'banner'))) return 'no "PAUZA" shown';
     if (await ticking()) return 'the game ticks on while paused';
     await press(page, ['Pause']);
     if (!(await ticking())) return 'the game stays paused after a second Pause';
@@ -201,7 +202,14 @@ try {
     const heldWhileHidden = !(await ticking());
     await hide(false);
     if (!heldWhileHidden) return 'the game ticks on while the page is hidden';
-    return (await ticking()) ? '' : 'the game stays paused once the page is back';
+    // As a minimised window, the page stays paused until a key, which the game never sees.
+    if (await ticking()) return 'the game goes on by itself once the page is back';
+    const shown = await differences(page, native(walkKeys).png);
+    await press(page, ['ArrowLeft']);
+    if (!(await ticking())) return 'a key does not end the pause';
+    if (await visible(page, 'banner')) return '"PAUZA" stays';
+    return (await showsShot(page, native(walkKeys).png, 2000)) ||
+           (shown ? 'the picture changed while paused' : '');
   });
 
   await check('F2 saves the game under a typed name', async () => {

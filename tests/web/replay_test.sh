@@ -33,6 +33,11 @@ compare() {
     cmp -s "$work/$name.native.$part" "$work/$name.wasm.$part" || why+=" differs in $part;"
   done
   if [ ! -s "$work/$name.native.trace" ]; then why+=" empty trace;"; fi
+  # The files the program leaves in its folder, with their permission bits.
+  for driver in native wasm; do
+    (cd "$work/$name.$driver.dir" && stat -c '%n %a %s' -- * | sort) >"$work/$name.$driver.files"
+  done
+  cmp -s "$work/$name.native.files" "$work/$name.wasm.files" || why+=" differs in the folder's files;"
   for line in "$@"; do
     grep -qxF "$line" "$work/$name.native.dump" || why+=" no \"$line\" in the dump;"
   done

@@ -3,8 +3,12 @@
 #include "world/data_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/program_exit.h"
 #include "test_kit.h"
@@ -157,8 +161,9 @@ TEST(DataFolder, AFailedWriteLeavesTheOldFileWhole) {
 
 namespace {
 
-// A leftover temporary file that is a link must not lead the write elsewhere.
-TEST(WriteWhole, LeftoverLinkBesideTheFileIsReplacedNotWrittenThrough) {
+// A leftover temporary file that is a link must not lead the write elsewhere,
+// and is removed at the next start without being followed.
+TEST(WriteWhole, LeftoverLinkBesideTheFileIsNeitherWrittenThroughNorFollowed) {
   TempFolder folder;
   TempFolder elsewhere;
   elsewhere.Write("victim.txt", "keep me");
@@ -168,7 +173,92 @@ TEST(WriteWhole, LeftoverLinkBesideTheFileIsReplacedNotWrittenThrough) {
   files.WriteWhole("NAS.DAT", "0\r\n");
   EXPECT_EQ(elsewhere.Read("victim.txt"), "keep me");
   EXPECT_EQ(folder.Read("NAS.DAT"), "0\r\n");
-  EXPECT_FALSE(folder.Has("NAS.DAT.new"));
+  RemoveLeftoverTemporaryFiles(folder.Path());
+  EXPECT_FALSE(std::filesystem::is_symlink(folder.File("NAS.DAT.new")));
+  EXPECT_EQ(elsewhere.Read("victim.txt"), "keep me");
+}
+
+}  // namespace
+
+namespace {
+
+// A file of exactly its limit is read whole; one byte more is refused with
+// the error of its own, without reading (a sparse gigabyte is refused at once).
+TEST(DataFolder, AFileIsReadUpToItsLimitAndRefusedPastIt) {
+  TempFolder dir;
+  DataFolder files(dir.Path());
+  const size_t limit = MaxDataFileBytes("NAS.DAT");
+  EXPECT_EQ(limit, MaxDataFileBytes("nas.dat"));
+  dir.Write("NAS.DAT", "7\r\n" + std::string(limit - 3, 'x'));
+  EXPECT_EQ(files.Read("nas.dat").ReadIntegerLine(), 7);
+
+  dir.Write("NAS.DAT", "7\r\n" + std::string(limit - 2, 'x'));
+  const ProgramExit tooLarge = ExitOf([&] { files.Read("nas.dat"); });
+  EXPECT_EQ(tooLarge.code, kFileTooLargeError);
+  EXPECT_EQ(tooLarge.report,
+            "Chyba vstupu/vystupu 107 (soubor je prilis velky): " + dir.File("NAS.DAT"));
+
+  std::filesystem::resize_file(dir.File("NAS.DAT"), uintmax_t{1} << 30);
+  EXPECT_EQ(ExitOf([&] { files.Read("nas.dat"); }).code, kFileTooLargeError);
+  EXPECT_TRUE(files.Exists("nas.dat"));
+}
+
+// Only a regular file, or a link to one, is a data file.
+TEST(DataFolder, OnlyARegularFileIsAFileAndNothingElseIsOpened) {
+  TempFolder dir;
+  dir.Write("real.dat", "1\r\n");
+  std::filesystem::create_symlink(dir.File("real.dat"), dir.File("link.dat"));
+  std::filesystem::create_symlink("/dev/zero", dir.File("zero.dat"));
+  std::filesystem::create_symlink(dir.File("nowhere"), dir.File("dangling.dat"));
+  ASSERT_EQ(mkfifo(dir.File("fifo.dat").c_str(), 0644), 0);
+  std::filesystem::create_directory(dir.File("folder.dat"));
+  DataFolder files(dir.Path());
+  EXPECT_TRUE(files.Exists("real.dat"));
+  EXPECT_TRUE(files.Exists("link.dat"));
+  EXPECT_EQ(files.Read("link.dat").ReadIntegerLine(), 1);
+  for (const char* name : {"zero.dat", "fifo.dat", "folder.dat"}) {
+    EXPECT_FALSE(files.Exists(name)) << name;
+    const ProgramExit refused = ExitOf([&] { files.Read(name); });
+    EXPECT_EQ(refused.code, 5) << name;
+    EXPECT_EQ(refused.report, "Chyba vstupu/vystupu 5 (pristup odepren): " + dir.File(name));
+    // Nor is it written over.
+    EXPECT_EQ(ExitOf([&] { files.WriteWhole(name, "x"); }).code, 5) << name;
+  }
+  EXPECT_FALSE(files.Exists("dangling.dat"));
+  EXPECT_EQ(ExitOf([&] { files.Read("dangling.dat"); }).code, 2);
+  EXPECT_TRUE(std::filesystem::is_fifo(dir.File("fifo.dat")));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("zero.dat")));
+}
+
+// A link that points nowhere yet gets its file where it points.
+TEST(WriteWhole, ADanglingLinkGetsItsFileWhereItPoints) {
+  TempFolder dir;
+  TempFolder elsewhere;
+  std::filesystem::create_symlink(elsewhere.File("kvol2.sav"), dir.File("KVOL2.SAV"));
+  DataFolder files(dir.Path());
+  files.WriteWhole("kvol2.sav", "slots\r\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("KVOL2.SAV")));
+  EXPECT_EQ(elsewhere.Read("kvol2.sav"), "slots\r\n");
+}
+
+// Leftovers of killed writes go at the next start; nothing else does.
+TEST(RemoveLeftoverTemporaryFiles, RemovesOnlyTheGamesOwnTemporaryFiles) {
+  TempFolder dir;
+  for (const char* name : {"NAS.DAT.new-Ab12Cd", "kvol2.sav.new-000000", "KVOL2.SAV.new"}) {
+    dir.Write(name, "half");
+  }
+  for (const char* name : {"NAS.DAT", "notes.new-Ab12Cd", "NAS.DAT.new-short", "KVOL2.SAV.newer"}) {
+    dir.Write(name, "keep");
+  }
+  std::filesystem::create_directory(dir.File("NAS.DAT.new"));
+  RemoveLeftoverTemporaryFiles(dir.Path());
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+    left.push_back(entry.path().filename().string());
+  }
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"KVOL2.SAV.newer", "NAS.DAT", "NAS.DAT.new",
+                                            "NAS.DAT.new-short", "notes.new-Ab12Cd"}));
 }
 
 }  // namespace

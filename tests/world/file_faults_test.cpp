@@ -3,10 +3,15 @@
 // is reported with its number and the file's name, and nothing left behind
 // trips the next run.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/program_exit.h"
 #include "test_kit.h"
@@ -19,9 +24,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A later run of the game in the same folder.
+// The names beside the file that start as a temporary file of it does
+// ("<file>.new", any case), sorted.
+std::vector<std::string> TemporaryFiles(const TempFolder& dir, const std::string& file) {
+  std::string prefix = file + ".new";
+  for (char& c : prefix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir.Path())) {
+    std::string name = entry.path().filename().string();
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower.starts_with(prefix)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A later run of the game in the same folder, which starts as the program
+// does: by clearing away what a killed run left.
 struct NextRun {
-  explicit NextRun(const std::string& folder) : game(device, folder) {}
+  explicit NextRun(const std::string& folder) : game(device, folder) {
+    RemoveLeftoverTemporaryFiles(folder);
+  }
   HeadlessDevice device;
   Game game;
 };
@@ -97,13 +121,20 @@ const Fault kFaults[] = {
        game.files.faults.errorNumber = 5;
      },
      5, "Chyba vstupu/vystupu 5 (pristup odepren)"},
-    {"a read-only folder",
-     // Tests run as root, for whom file modes stop nothing: a folder in the
-     // way of the new file refuses the write as a read-only folder would.
-     [](Game&, const TempFolder& dir, const Writer& w) {
-       fs::create_directory(dir.File(std::string(w.fileName) + ".new"));
+    {"a read-only folder, by the seam",
+     // Tests run as root, for whom file modes stop nothing: the seam refuses
+     // the temporary file as a read-only folder does.
+     [](Game& game, const TempFolder&, const Writer&) {
+       game.files.faults.failWriteAt = 1;
+       game.files.faults.failCreateErrno = EROFS;
      },
      5, "Chyba vstupu/vystupu 5 (pristup odepren)"},
+    {"a folder and a FIFO where older copies put the new file",
+     [](Game&, const TempFolder& dir, const Writer& w) {
+       fs::create_directory(dir.File(std::string(w.fileName) + ".new"));
+       mkfifo(dir.File(std::string(w.fileName) + ".NEW").c_str(), 0644);
+     },
+     0, ""},
     {"the process stopped half way",
      [](Game& game, const TempFolder&, const Writer&) {
        game.files.faults.stopWriteAt = 1;
@@ -120,7 +151,6 @@ TEST(FileFaults, AFailedWriteKeepsTheOldFileReportsTheErrorAndSparesTheNextRun) 
       const std::string old = w.oldContent();
       dir.Write(w.fileName, old);
       const std::string path = dir.File(w.fileName);
-      const std::string temp = path + ".new";
 
       const ChildRun child = RunInChild([&] {
         NextRun run(dir.Path());
@@ -132,29 +162,33 @@ TEST(FileFaults, AFailedWriteKeepsTheOldFileReportsTheErrorAndSparesTheNextRun) 
           *fault.report ? std::string(fault.report) + ": " + path + "\n" : std::string();
       EXPECT_EQ(child.standardError, report);
 
+      // What the write leaves beside the file: nothing of its own, or the
+      // half written when the process died; an older copy's leftovers stay.
+      std::vector<std::string> leftovers = TemporaryFiles(dir, w.fileName);
+      if (fault.exitCode == kStoppedWriteExitCode) {
+        ASSERT_EQ(leftovers.size(), 1u);
+        EXPECT_EQ(dir.Read(leftovers[0]), w.newHead);
+      } else if (fault.exitCode == 0) {
+        EXPECT_EQ(leftovers.size(), 2u) << "the folder and the FIFO in the way";
+        for (const std::string& name : leftovers) fs::remove(dir.File(name));
+        EXPECT_NE(dir.Read(w.fileName), old) << "written in spite of them";
+        dir.Write(w.fileName, old);
+      } else {
+        EXPECT_TRUE(leftovers.empty()) << "a failed write left " << leftovers[0];
+      }
+
       // The old file, byte for byte, and the game still reads it.
       EXPECT_EQ(dir.Read(w.fileName), old);
       {
         NextRun run(dir.Path());
         EXPECT_EQ(w.readBack(run.game), w.oldReading);
       }
-      // What the failed write leaves: nothing, or the half written when
-      // the process died.
-      if (fault.exitCode == kStoppedWriteExitCode) {
-        EXPECT_EQ(dir.Read(std::string(w.fileName) + ".new"), w.newHead);
-      }
-      std::error_code ec;
-      if (fs::is_directory(temp, ec)) {
-        fs::remove(temp);
-      } else if (fault.exitCode != kStoppedWriteExitCode) {
-        EXPECT_FALSE(fs::exists(temp)) << "a failed write left " << temp;
-      }
 
       // The next run writes the file as if nothing had happened.
       NextRun next(dir.Path());
       w.write(next.game);
       EXPECT_EQ(w.readBack(next.game), w.newReading);
-      EXPECT_FALSE(fs::exists(temp)) << "still there after a good write: " << temp;
+      EXPECT_TRUE(TemporaryFiles(dir, w.fileName).empty()) << "still there after a good write";
       int files = 0;
       for (const auto& entry : fs::directory_iterator(dir.Path())) files += entry.exists();
       EXPECT_EQ(files, 1) << "one file in the folder, the one written";
@@ -179,7 +213,7 @@ TEST(FileFaults, AReadErrorWhileSavingEndsBeforeAnythingIsWritten) {
   EXPECT_EQ(child.standardError,
             "Chyba vstupu/vystupu 100 (chyba cteni z disku): " + t.folder.File("kvol2.sav") + "\n");
   EXPECT_EQ(t.folder.Read("kvol2.sav"), old);
-  EXPECT_FALSE(t.folder.Has("kvol2.sav.new"));
+  EXPECT_TRUE(TemporaryFiles(t.folder, "kvol2.sav").empty());
 }
 
 TEST(FileFaults, AStopHookThatThrowsStopsOnlyTheWrite) {
@@ -193,11 +227,16 @@ TEST(FileFaults, AStopHookThatThrowsStopsOnlyTheWrite) {
   files.WriteWhole("nas.dat", "1\r\n1\r\n1\r\n33\r\n");  // the first write goes through
   EXPECT_THROW(files.WriteWhole("nas.dat", "1\r\n1\r\n1\r\n66\r\n"), Stopped);
   EXPECT_EQ(dir.Read("NAS.DAT"), "1\r\n1\r\n1\r\n33\r\n");
-  EXPECT_EQ(dir.Read("NAS.DAT.new"), "1\r\n1");
-  // The next write takes the half-written file's place and leaves nothing.
+  const std::vector<std::string> half = TemporaryFiles(dir, "NAS.DAT");
+  ASSERT_EQ(half.size(), 1u);
+  EXPECT_EQ(dir.Read(half[0]), "1\r\n1");
+  // The next write goes through beside the half-written file, which the next
+  // start removes.
   files.WriteWhole("nas.dat", "0\r\n1\r\n0\r\n66\r\n");
   EXPECT_EQ(dir.Read("NAS.DAT"), "0\r\n1\r\n0\r\n66\r\n");
-  EXPECT_FALSE(dir.Has("NAS.DAT.new"));
+  EXPECT_EQ(TemporaryFiles(dir, "NAS.DAT"), half);
+  RemoveLeftoverTemporaryFiles(dir.Path());
+  EXPECT_TRUE(TemporaryFiles(dir, "NAS.DAT").empty());
 }
 
 }  // namespace

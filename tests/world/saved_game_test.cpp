@@ -302,8 +302,11 @@ TEST_F(SavedGame, FailedWriteEndsWithAnErrorAndKeepsTheOldFile) {
   EXPECT_EQ(ExitOf([&] { SaveSlot(game.files, game.board, game.state, 5, "nikdy"); }).code, 101);
   EXPECT_EQ(t.folder.Read("kvol2.sav"), before);
   // A write that breaks off half way (a full disk) leaves the old file too.
-  std::filesystem::create_directory(t.folder.File("kvol2.sav.new"));
-  EXPECT_NE(ExitOf([&] { SaveSlot(game.files, game.board, game.state, 5, "nikdy"); }).code, -1);
+  const ChildRun full = RunInChild([&] {
+    LimitFileSizeAsOnAFullDisk(1000);
+    SaveSlot(game.files, game.board, game.state, 5, "nikdy");
+  });
+  EXPECT_EQ(full.exitCode, 101) << full.standardError;
   EXPECT_EQ(t.folder.Read("kvol2.sav"), before);
 }
 

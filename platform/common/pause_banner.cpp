@@ -1,0 +1,91 @@
+#include "platform/common/pause_banner.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+// The letters of the word, 7 x 9 each.
+constexpr std::string_view kLetterP =
+    "######."
+    "##...##"
+    "##...##"
+    "##...##"
+    "######."
+    "##....."
+    "##....."
+    "##....."
+    "##.....";
+constexpr std::string_view kLetterA =
+    "..###.."
+    ".##.##."
+    "##...##"
+    "##...##"
+    "#######"
+    "##...##"
+    "##...##"
+    "##...##"
+    "##...##";
+constexpr std::string_view kLetterU =
+    "##...##"
+    "##...##"
+    "##...##"
+    "##...##"
+    "##...##"
+    "##...##"
+    "##...##"
+    "##...##"
+    ".#####.";
+constexpr std::string_view kLetterZ =
+    "#######"
+    ".....##"
+    "....##."
+    "...##.."
+    "..##..."
+    ".##...."
+    "##....."
+    "##....."
+    "#######";
+constexpr std::string_view kWord[] = {kLetterP, kLetterA, kLetterU, kLetterZ, kLetterA};
+constexpr int kLetterWidth = 7, kLetterHeight = 9, kGap = 2, kMargin = 6, kBorder = 1;
+
+// The game's own blue, light cyan and yellow.
+constexpr uint32_t kBox = 0xFF0000AAu;
+constexpr uint32_t kFrame = 0xFF55FFFFu;
+constexpr uint32_t kInk = 0xFFFFFF55u;
+}  // namespace
+
+PauseBanner MakePauseBanner(int scale) {
+  scale = std::max(1, scale);
+  const int letters = static_cast<int>(std::size(kWord));
+  const int w = 2 * kMargin + letters * kLetterWidth + (letters - 1) * kGap;
+  const int h = 2 * kMargin + kLetterHeight;
+  PauseBanner banner;
+  banner.width = w * scale;
+  banner.height = h * scale;
+  banner.argb.assign(static_cast<size_t>(banner.width) * banner.height, kBox);
+  auto paint = [&](int x, int y, uint32_t colour) {
+    for (int dy = 0; dy < scale; ++dy) {
+      for (int dx = 0; dx < scale; ++dx) {
+        banner.argb[static_cast<size_t>(y * scale + dy) * banner.width + x * scale + dx] = colour;
+      }
+    }
+  };
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (x < kBorder || y < kBorder || x >= w - kBorder || y >= h - kBorder) paint(x, y, kFrame);
+    }
+  }
+  for (int i = 0; i < letters; ++i) {
+    const int left = kMargin + i * (kLetterWidth + kGap);
+    for (int y = 0; y < kLetterHeight; ++y) {
+      for (int x = 0; x < kLetterWidth; ++x) {
+        if (kWord[i][static_cast<size_t>(y * kLetterWidth + x)] == '#') {
+          paint(left + x, kMargin + y, kInk);
+        }
+      }
+    }
+  }
+  return banner;
+}
+
+int PauseBannerScale(int areaHeight) { return std::max(1, areaHeight / 160); }

@@ -1,0 +1,56 @@
+// Game controllers through SDL's game controller API, as keys of the PC's
+// keyboard: the D-pad and the left stick as the arrows (held, they repeat
+// like a held arrow), A as Space, Start and B as Enter, and the rest on keys
+// that cost nothing; Esc, which gives up a life, only on Back. Controllers
+// plugged in while the game runs work.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "platform/key_buffer.h"
+
+// The key a controller button stands for, or nothing.
+std::optional<RawKey> GamepadKey(SDL_GameControllerButton button);
+
+class Gamepads {
+ public:
+  // A held direction repeats after this, then at this pace: the usual
+  // desktop key repeat.
+  static constexpr int64_t kRepeatDelayNs = 500'000'000;
+  static constexpr int64_t kRepeatIntervalNs = 40'000'000;
+
+  Gamepads() = default;
+  ~Gamepads();
+  Gamepads(const Gamepads&) = delete;
+  Gamepads& operator=(const Gamepads&) = delete;
+
+  // Takes a controller event (plugged, unplugged, button, stick); true when
+  // a button or direction was newly pressed. With `queue` false a press is
+  // not passed on (it ends a pause instead).
+  bool Handle(const SDL_Event& event, int64_t nowNs, KeyBuffer& keys, bool queue);
+  // Queues the auto-repeats of held directions that are due.
+  void Repeat(int64_t nowNs, KeyBuffer& keys);
+  // When the next auto-repeat is due, or INT64_MAX.
+  int64_t NextRepeatNs() const;
+  void CloseAll();
+
+ private:
+  struct Held {
+    RawKey key;
+    bool repeats = false;
+    int64_t nextRepeatNs = 0;
+  };
+  // One source number per controller and button (stick directions after the buttons).
+  static int Source(SDL_JoystickID id, int button);
+  void Press(int source, RawKey key, bool repeats, int64_t nowNs, KeyBuffer& keys, bool queue);
+  void Release(int source, KeyBuffer& keys);
+  bool Stick(SDL_JoystickID id, int axis, int value, int64_t nowNs, KeyBuffer& keys, bool queue);
+
+  std::map<SDL_JoystickID, SDL_GameController*> open_;
+  std::map<int, Held> held_;
+};

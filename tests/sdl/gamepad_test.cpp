@@ -1,0 +1,200 @@
+// A game controller, played through SDL's virtual joystick on a real
+// (virtual) display: no hardware needed.
+#include "platform/sdl/gamepad.h"
+
+#include <gtest/gtest.h>
+#include <time.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "front/front_end.h"
+#include "front/main_menu.h"
+#include "platform/sdl/sdl_device.h"
+#include "play/game.h"
+#include "play/game_run.h"
+#include "play/game_tick.h"
+#include "test_kit.h"
+#include "xvfb_kit.h"
+
+namespace {
+
+double WallMs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec * 1e-6;
+}
+
+void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+void PushQuit() {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+}
+
+class VirtualGamepad : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { server_ = std::make_unique<Xvfb>(); }
+  static void TearDownTestSuite() { server_.reset(); }
+  void SetUp() override {
+    if (!server_->Running()) GTEST_SKIP() << "no display can be made: " << server_->Problem();
+    setenv("DISPLAY", server_->Display().c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    device_ = std::make_unique<SdlDevice>();
+    game_ = std::make_unique<Game>(*device_, folder_.Path());
+    ASSERT_EQ(game_->graphics.EnterGraphics(), 0);
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "Test pad";
+    // Plugged in while the game runs.
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    pad_ = SDL_JoystickOpen(index);
+    ASSERT_NE(pad_, nullptr) << SDL_GetError();
+    game_->console.WaitMs(50);
+  }
+  void TearDown() override {
+    if (pad_ != nullptr) SDL_JoystickClose(pad_);
+    game_.reset();
+    device_.reset();
+    unsetenv("SDL_AUDIODRIVER");
+  }
+  void Button(SDL_GameControllerButton button, bool down) {
+    SDL_JoystickSetVirtualButton(pad_, button, down ? 1 : 0);
+  }
+  void Stick(SDL_GameControllerAxis axis, int value) {
+    SDL_JoystickSetVirtualAxis(pad_, axis, static_cast<Sint16>(value));
+  }
+
+  static inline std::unique_ptr<Xvfb> server_;
+  TempFolder folder_;
+  std::unique_ptr<SdlDevice> device_;
+  std::unique_ptr<Game> game_;
+  SDL_Joystick* pad_ = nullptr;
+};
+
+// Acts from another thread while the game runs on this one; ends the run by
+// closing the window.
+class Player {
+ public:
+  explicit Player(std::function<void()> act)
+      : thread_([act] {
+          act();
+          PushQuit();
+        }) {}
+  ~Player() { thread_.join(); }
+
+ private:
+  std::thread thread_;
+};
+
+}  // namespace
+
+TEST(GamepadKeys, ButtonsStandForTheKeysAPlayerExpects) {
+  const struct {
+    SDL_GameControllerButton button;
+    std::optional<RawKey> key;
+  } cases[] = {
+      {SDL_CONTROLLER_BUTTON_DPAD_UP, RawKey{0, 72}},
+      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, RawKey{0, 80}},
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, RawKey{0, 75}},
+      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, RawKey{0, 77}},
+      {SDL_CONTROLLER_BUTTON_A, RawKey{' ', 0}},
+      {SDL_CONTROLLER_BUTTON_START, RawKey{13, 0}},
+      {SDL_CONTROLLER_BUTTON_B, RawKey{13, 0}},
+      {SDL_CONTROLLER_BUTTON_BACK, RawKey{27, 0}},
+      {SDL_CONTROLLER_BUTTON_GUIDE, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const auto key = GamepadKey(c.button);
+    ASSERT_EQ(key.has_value(), c.key.has_value()) << c.button;
+    if (!key) continue;
+    EXPECT_EQ(key->character, c.key->character) << c.button;
+    EXPECT_EQ(key->scanCode, c.key->scanCode) << c.button;
+  }
+  // What costs something stays off every button but Back: Esc (a life), and
+  // "q" and Page Down (the game) on none at all.
+  for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
+    const auto button = static_cast<SDL_GameControllerButton>(b);
+    const auto key = GamepadKey(button);
+    if (!key) continue;
+    if (button != SDL_CONTROLLER_BUTTON_BACK) {
+      EXPECT_NE(key->character, 27) << b;
+    }
+    EXPECT_NE(key->character, 'q') << b;
+    EXPECT_NE(key->character, 'Q') << b;
+    EXPECT_FALSE(key->character == 0 && key->scanCode == 81) << b;
+  }
+}
+
+TEST_F(VirtualGamepad, TheDPadMovesTheMenuBar) {
+  {
+    Player player([this] {
+      Sleep(400);
+      Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+      Sleep(100);
+      Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
+      Sleep(150);
+      Stick(SDL_CONTROLLER_AXIS_LEFTY, 30000);  // the stick as well
+      Sleep(100);
+      Stick(SDL_CONTROLLER_AXIS_LEFTY, 0);
+      Sleep(300);
+    });
+    FrontEnd front(*game_);
+    EXPECT_THROW(RunMainMenu(front), WindowClosed);
+  }
+  // The bar (a black background under the label) stands on entry 3, row 9.
+  const TextScreen& text = game_->screen.text;
+  for (int row : {5, 7, 9, 11}) {
+    const int background = (text.At(30, row).attribute >> 4) & 7;
+    EXPECT_EQ(background == 0, row == 9) << "row " << row;
+  }
+}
+
+TEST_F(VirtualGamepad, AHeldDirectionWalksWhileHeldAndStopsWhenLetGo) {
+  LevelBlock block;
+  block.map = {std::string(64, 'P'), "P4" + std::string(61, ' ') + "P", std::string(64, 'P')};
+  folder_.Write("KVOL2.DAT", LevelFileText({block}));
+  Game& game = *game_;
+  game.settings = Settings{0, 1, 0, 66};  // silent, no flights, the default speed
+  game.state.lives = 2;
+  game.state.level = 0;
+  double releasedAt = 0;
+  std::vector<std::pair<double, int>> steps;  // when, and the player's column
+  {
+    Player player([&] {
+      Sleep(500);
+      Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+      Sleep(2000);
+      Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+      releasedAt = WallMs();
+      Sleep(2000);
+    });
+    try {
+      LevelSetUp(game);
+      for (;;) {
+        GameTick(game);
+        steps.emplace_back(WallMs(), game.state.playerX);
+      }
+    } catch (const WindowClosed&) {
+    }
+  }
+  ASSERT_FALSE(steps.empty());
+  int atRelease = 1, after400 = 1;
+  for (const auto& [when, x] : steps) {
+    if (when <= releasedAt) atRelease = x;
+    if (when <= releasedAt + 400) after400 = x;
+  }
+  EXPECT_GE(atRelease - 1, 6) << "walked while held";
+  EXPECT_LE(after400 - atRelease, 1) << "at most the step under way after release";
+  EXPECT_EQ(steps.back().second, after400) << "and no more";
+}

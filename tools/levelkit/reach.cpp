@@ -1,0 +1,671 @@
+#include "tools/levelkit/reach.h"
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "play/level50.h"
+#include "world/level_file.h"
+#include "world/tiles.h"
+
+namespace {
+
+// The first blast is placed cell by cell when the bombs and the detonator
+// give at most this many blasts, in at most this many places.
+constexpr int kMostBlastsToPlace = 2;
+constexpr size_t kMostPlacesToTry = 400;
+
+struct Cell {
+  int x, y;
+};
+
+struct Step {
+  int dx, dy;
+};
+constexpr Step kSteps[4] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+
+// The way each piercer's point faces, in the order of the tile codes.
+constexpr Step kPoints[4] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+
+bool Same(Step a, Step b) { return a.dx == b.dx && a.dy == b.dy; }
+bool Opposite(Step a, Step b) { return a.dx == -b.dx && a.dy == -b.dy; }
+
+bool IsPassage(TileCode t) { return t >= Tile::PassageUp && t <= Tile::PassageAll; }
+
+// The cells the player stands on without using them up: they keep their tile.
+bool KeepsItsTile(TileCode t) {
+  return t == Tile::HalfWall || t == Tile::BlackHole || t == Tile::Airport || IsTeleporter(t) ||
+         t == Tile::SatanTrigger || t == Tile::SatanDefeated;
+}
+
+// Tiles the player walks onto and takes (or cuts), leaving the cell empty.
+bool IsPickUp(TileCode t) {
+  return t == Tile::Bomb || t == Tile::Diamond || t == Tile::BlueKey || t == Tile::BrownKey ||
+         t == Tile::Life || t == Tile::Death || t == Tile::ImmortalityPill || t == Tile::Wheel ||
+         t == Tile::Grass;
+}
+
+// What the charges can do before the detonator fires: a charge is gone once
+// it has gone off, so only before that can it be pushed into a magic wall.
+struct ChargesBeforeFiring {
+  int converted = 0;  // charges that may become bombs
+  bool pushed = false;
+  CellSet cells;  // where a pushed charge may lie
+};
+
+class Search {
+ public:
+  // With `before` the charges' conversions and places are taken from a search
+  // in which the detonator never fires; without it they are found here, and
+  // the detonator fires only if `fires`.
+  Search(const LoadedLevel& level, std::optional<Mechanic> without,
+         std::optional<ChargesBeforeFiring> before, bool fires)
+      : level_(level),
+        board_(level.board),
+        without_(without),
+        before_(std::move(before)),
+        fires_(fires) {
+    for (int x = 0; x < Board::Columns; ++x) {
+      for (int y = 0; y < Board::Rows; ++y) {
+        const TileCode t = board_.Get(x, y);
+        if (t == Tile::Wheel && Removed(Mechanic::Wheel)) board_.Set(x, y, Tile::Wall);
+        if (IsPiercer(t)) piercerAt_[t - Tile::PiercerUp].Add(x, y);
+        charges_ += t == Tile::DynamiteCharge;
+        hasMagicWalls_ = hasMagicWalls_ || t == Tile::MagicWall;
+      }
+    }
+  }
+
+  // What the charges could do in this search, for one in which they fire.
+  ChargesBeforeFiring Charges() const {
+    return {before_ ? before_->converted : convertedCharges_, chargePushed_, chargeCells_};
+  }
+
+  // The reach grows blast by blast: each bomb, and the detonator once, may
+  // go off anywhere the reach so far allows, and only as many times as the
+  // bombs and the detonator found so far allow.
+  Reach Run() { return Finish(0); }
+
+  // True when the player can reach the airport with the diamonds needed.
+  // Where the rings of blasts allow it with one or two blasts to spend, the
+  // first blast is tried in each place on its own, so that one bomb cannot
+  // open two places at once.
+  bool CanWin() {
+    while (Pass()) {
+    }
+    Search rings = *this;
+    if (!Wins(rings.Finish(0))) return false;
+    if (blasts_ == 0 || blasts_ > kMostBlastsToPlace) return true;
+    std::vector<Cell> centres;
+    std::set<std::vector<int>> opens;
+    if (bombs_ > 0) {
+      ForEachReached([&](int x, int y) {
+        std::vector<int> opened;
+        for (int bx = x - 1; bx <= x + 1; ++bx) {
+          for (int by = y - 1; by <= y + 1; ++by) {
+            if (Board::OnBoard(bx, by) && IsDestructible(At(bx, by)) && !opened_.Has(bx, by)) {
+              opened.push_back(bx * Board::Rows + by);
+            }
+          }
+        }
+        const bool finale = level_.level == kHellLevel && x == kFinaleBlastX && y == kFinaleBlastY;
+        if ((!opened.empty() && opens.insert(opened).second) || finale) centres.push_back({x, y});
+      });
+    }
+    if (centres.size() > kMostPlacesToTry) return true;
+    for (Cell c : centres) {
+      Search branch = *this;
+      branch.SetOff([c](int x, int y) { return x == c.x && y == c.y; }, false);
+      if (Wins(branch.Finish(1))) return true;
+    }
+    if (detonator_) {
+      Search branch = *this;
+      branch.SetOff([](int, int) { return false; }, true);
+      if (Wins(branch.Finish(1))) return true;
+    }
+    return false;
+  }
+
+ private:
+  bool Removed(Mechanic m) const { return without_ == m; }
+  TileCode At(int x, int y) const { return board_.Get(x, y); }
+
+  template <class Visit>
+  void ForEachReached(Visit&& visit) const {
+    for (int x = 0; x < Board::Columns; ++x) {
+      for (int y = 0; y < Board::Rows; ++y) {
+        if (reach_.Has(x, y)) visit(x, y);
+      }
+    }
+  }
+
+  bool PiercerMayBe(int x, int y) const {
+    for (const CellSet& set : piercerAt_) {
+      if (set.Has(x, y)) return true;
+    }
+    return false;
+  }
+
+  // True when the cell may at some time hold Empty, so an object can be pushed in.
+  bool CanBecomeFree(int x, int y) const {
+    if (!Board::OnBoard(x, y)) return false;
+    if (opened_.Has(x, y)) return true;
+    if (PiercerMayBe(x, y) && !Removed(Mechanic::Piercers)) return true;
+    const TileCode t = At(x, y);
+    if (IsFree(t) || IsPickUp(t) || t == Tile::DynamiteCharge) return true;
+    if (t == Tile::Stone) return !Removed(Mechanic::Stones);
+    if (t == Tile::Ward) return !Removed(Mechanic::Ward);
+    if (t == Tile::ArmouredDoor) return blue_ && !Removed(Mechanic::Doors);
+    if (t == Tile::WoodenDoor) return brown_ && !Removed(Mechanic::Doors);
+    return false;
+  }
+
+  bool CanBecomePassable(int x, int y) const {
+    return (Board::OnBoard(x, y) && IsPassable(At(x, y))) || CanBecomeFree(x, y);
+  }
+
+  bool MagicWallWorks(int x, int y) const {
+    return At(x, y) == Tile::MagicWall && !Removed(Mechanic::MagicWalls);
+  }
+  bool BlackHoleSwallows(int x, int y) const {
+    return At(x, y) == Tile::BlackHole && !Removed(Mechanic::BlackHoles);
+  }
+
+  void Teleport(TileCode from, std::vector<Cell>& landings) const {
+    if (level_.level == kHellLevel) {
+      // A random cell of the top rows; one the player cannot stand on puts
+      // him back at the next key, so only the others count.
+      for (int x = 1; x <= kHellTeleportColumns; ++x) {
+        for (int y = 1; y <= kHellTeleportRows; ++y) {
+          const TileCode t = At(x, y);
+          if (CanBecomePassable(x, y) || t == Tile::BlackHole || t == Tile::SatanTrigger ||
+              (t == Tile::HalfWall && !Removed(Mechanic::HalfWalls))) {
+            landings.push_back({x, y});
+          }
+        }
+      }
+      return;
+    }
+    const GameState& s = level_.state;
+    const Cell to = from == Tile::TeleporterA ? Cell{s.teleBX, s.teleBY} : Cell{s.teleAX, s.teleAY};
+    if (Board::OnBoard(to.x, to.y)) landings.push_back(to);
+  }
+
+  void Passage(Cell p, Cell q, Step d, TileCode t, std::vector<Cell>& landings) {
+    const bool vertical = d.dx == 0;
+    bool accepted = false;
+    switch (t) {
+      case Tile::PassageUp:
+        accepted = Same(d, kSteps[0]);
+        break;
+      case Tile::PassageDown:
+        accepted = Same(d, kSteps[1]);
+        break;
+      case Tile::PassageLeft:
+        accepted = Same(d, kSteps[2]);
+        break;
+      case Tile::PassageRight:
+        accepted = Same(d, kSteps[3]);
+        break;
+      case Tile::PassageUpDown:
+        accepted = vertical;
+        pendingOpen_.push_back(p);  // the two-way passages empty the cell behind
+        break;
+      case Tile::PassageLeftRight:
+        accepted = !vertical;
+        pendingOpen_.push_back(p);
+        break;
+      default:
+        accepted = true;
+        break;
+    }
+    const Cell to{q.x + d.dx, q.y + d.dy};
+    if (!accepted || !CanBecomePassable(to.x, to.y)) return;
+    const TileCode there = At(to.x, to.y);
+    if (IsTeleporter(there) && !Removed(Mechanic::Teleporters) && !opened_.Has(to.x, to.y)) {
+      Teleport(there, landings);
+    } else {
+      landings.push_back(to);
+    }
+  }
+
+  // A stone or a charge pushed on from q: into a free cell, a black hole, or
+  // through a magic wall.
+  bool ObjectGoes(Cell q, Step d) const {
+    const Cell b{q.x + d.dx, q.y + d.dy}, f{q.x + 2 * d.dx, q.y + 2 * d.dy};
+    return CanBecomeFree(b.x, b.y) || BlackHoleSwallows(b.x, b.y) ||
+           (MagicWallWorks(b.x, b.y) && CanBecomeFree(f.x, f.y));
+  }
+
+  void PushPiercer(Cell q, Step d, int kind, std::vector<Cell>& landings) {
+    const Cell b{q.x + d.dx, q.y + d.dy}, f{q.x + 2 * d.dx, q.y + 2 * d.dy};
+    if (BlackHoleSwallows(b.x, b.y)) {
+      landings.push_back(q);
+      return;
+    }
+    if (Same(d, kPoints[kind])) {
+      if (Board::OnBoard(b.x, b.y) && (opened_.Has(b.x, b.y) || !StopsPiercer(At(b.x, b.y)))) {
+        landings.push_back(q);
+        pendingPiercer_.push_back({b, kind});
+      }
+      return;
+    }
+    // Running onto the point costs a life unless the player is immortal.
+    if (Opposite(d, kPoints[kind]) && !pill_) return;
+    if (CanBecomeFree(b.x, b.y)) {
+      landings.push_back(q);
+      pendingPiercer_.push_back({b, kind});
+    } else if (MagicWallWorks(b.x, b.y) && CanBecomeFree(f.x, f.y)) {
+      landings.push_back(q);
+    }
+  }
+
+  // Where the player lands moving from p by d (nowhere when the move is refused).
+  void Enter(Cell p, Step d, std::vector<Cell>& landings) {
+    const Cell q{p.x + d.dx, p.y + d.dy};
+    if (!Board::OnBoard(q.x, q.y)) return;
+    if (opened_.Has(q.x, q.y)) landings.push_back(q);
+    if (!Removed(Mechanic::Piercers)) {
+      for (int kind = 0; kind < 4; ++kind) {
+        if (piercerAt_[kind].Has(q.x, q.y)) PushPiercer(q, d, kind, landings);
+      }
+    }
+    if (finale_) {
+      for (const PlacedTile& passage : kFinalePassages) {
+        if (passage.x == q.x && passage.y == q.y) Passage(p, q, d, passage.tile, landings);
+      }
+    }
+    const TileCode t = At(q.x, q.y);
+    switch (t) {
+      case Tile::Empty:
+      case Tile::PlayerStart:
+      case Tile::Diamond:
+      case Tile::Airport:
+      case Tile::Bomb:
+      case Tile::BlueKey:
+      case Tile::BrownKey:
+      case Tile::Life:
+      case Tile::Death:
+      case Tile::ImmortalityPill:
+      case Tile::Grass:
+      case Tile::BlackHole:
+      case Tile::Wheel:
+      case Tile::SatanTrigger:
+      case Tile::SatanDefeated:
+        landings.push_back(q);
+        break;
+      case Tile::HalfWall:
+        if (!Removed(Mechanic::HalfWalls)) landings.push_back(q);
+        break;
+      case Tile::TeleporterA:
+      case Tile::TeleporterB:
+        if (!Removed(Mechanic::Teleporters)) Teleport(t, landings);
+        break;
+      case Tile::ArmouredDoor:
+        if (blue_ && !Removed(Mechanic::Doors)) landings.push_back(q);
+        break;
+      case Tile::WoodenDoor:
+        if (brown_ && !Removed(Mechanic::Doors)) landings.push_back(q);
+        break;
+      case Tile::Stone:
+        if (!Removed(Mechanic::Stones) && ObjectGoes(q, d)) landings.push_back(q);
+        break;
+      case Tile::DynamiteCharge:
+        if (ObjectGoes(q, d)) landings.push_back(q);
+        break;
+      case Tile::Ward: {
+        const Cell b{q.x + d.dx, q.y + d.dy}, f{q.x + 2 * d.dx, q.y + 2 * d.dy};
+        if (!Removed(Mechanic::Ward) &&
+            (CanBecomeFree(b.x, b.y) || (MagicWallWorks(b.x, b.y) && CanBecomeFree(f.x, f.y)))) {
+          landings.push_back(q);
+        }
+        break;
+      }
+      case Tile::Detonator:
+        detonatorTouched_ = true;
+        break;
+      default:
+        if (IsPassage(t) && !Removed(Mechanic::Passages)) Passage(p, q, d, t, landings);
+        break;
+    }
+  }
+
+  bool Open(int x, int y) { return opened_.Add(x, y); }
+
+  bool Blast(int cx, int cy) {
+    // A blast that catches the ward costs a life, unless the player is
+    // immortal; a ward that cannot move away is still where it was.
+    if (Removed(Mechanic::Ward) && !pill_) {
+      for (int x = cx - 1; x <= cx + 1; ++x) {
+        for (int y = cy - 1; y <= cy + 1; ++y) {
+          if (At(x, y) == Tile::Ward) return false;
+        }
+      }
+    }
+    bool changed = false;
+    for (int x = cx - 1; x <= cx + 1; ++x) {
+      for (int y = cy - 1; y <= cy + 1; ++y) {
+        if (Board::OnBoard(x, y) && IsDestructible(At(x, y))) changed |= Open(x, y);
+      }
+    }
+    return changed;
+  }
+
+  static bool NextTo(const CellSet& reach, int x, int y) {
+    if (reach.Has(x, y)) return true;
+    for (Step d : kSteps) {
+      if (reach.Has(x + d.dx, y + d.dy)) return true;
+    }
+    return false;
+  }
+
+  // One search from the start over the board as it stands, then everything
+  // the reached cells open; true when anything opened.
+  // One search from the start over the board as it stands, then all that
+  // the reached cells open without a blast; true when anything opened.
+  // The player's moves of the last search, as edges from cell to cell.
+  struct Moves {
+    std::vector<std::pair<Cell, Cell>> edges;
+  };
+
+  CellSet ReachFrom(Cell start, Moves& moves) {
+    CellSet reach;
+    std::vector<Cell> queue;
+    if (reach.Add(start.x, start.y)) queue.push_back(start);
+    std::vector<Cell> landings;
+    for (size_t i = 0; i < queue.size(); ++i) {
+      for (Step d : kSteps) {
+        landings.clear();
+        Enter(queue[i], d, landings);
+        for (Cell l : landings) {
+          moves.edges.push_back({queue[i], l});
+          if (reach.Add(l.x, l.y)) queue.push_back(l);
+        }
+      }
+    }
+    return reach;
+  }
+
+  // The cells reached from the seeds along the moves, forward or backward.
+  static CellSet Follow(const Moves& moves, const std::vector<Cell>& seeds, bool backward) {
+    std::vector<std::vector<Cell>> next(static_cast<size_t>(Board::Columns * Board::Rows));
+    auto index = [](Cell c) { return static_cast<size_t>(c.x * Board::Rows + c.y); };
+    for (const auto& [from, to] : moves.edges) {
+      if (backward) {
+        next[index(to)].push_back(from);
+      } else {
+        next[index(from)].push_back(to);
+      }
+    }
+    CellSet reached;
+    std::vector<Cell> queue;
+    for (Cell c : seeds) {
+      if (reached.Add(c.x, c.y)) queue.push_back(c);
+    }
+    for (size_t i = 0; i < queue.size(); ++i) {
+      for (Cell c : next[index(queue[i])]) {
+        if (reached.Add(c.x, c.y)) queue.push_back(c);
+      }
+    }
+    return reached;
+  }
+
+  // The cells from which the player can get two cells short of a magic wall,
+  // so that an object pushed on from there may meet it.
+  CellSet ToMagicWalls(const Moves& moves) const {
+    std::vector<Cell> seeds;
+    if (Removed(Mechanic::MagicWalls) || !hasMagicWalls_) return CellSet();
+    for (int x = 0; x < Board::Columns; ++x) {
+      for (int y = 0; y < Board::Rows; ++y) {
+        if (At(x, y) != Tile::MagicWall) continue;
+        for (Step d : kSteps) {
+          const Cell c{x - 2 * d.dx, y - 2 * d.dy};
+          if (reach_.Has(c.x, c.y)) seeds.push_back(c);
+        }
+      }
+    }
+    return Follow(moves, seeds, true);
+  }
+
+  bool Pass() {
+    Moves moves;
+    reach_ = ReachFrom({level_.state.playerX, level_.state.playerY}, moves);
+
+    bool changed = false;
+    int bombTiles = 0, chargesConverted = 0, stonesConverted = 0;
+    bool blueTile = false, brownTile = false, blueMade = false, brownMade = false;
+    bool chargePushed = false;
+    std::vector<Cell> pushed, chargesPushed;
+    ForEachReached([&](int x, int y) {
+      const TileCode t = At(x, y);
+      if (!KeepsItsTile(t)) changed |= Open(x, y);
+      const TileCode was = level_.board.Get(x, y);
+      bombTiles += was == Tile::Bomb;
+      blueTile = blueTile || t == Tile::BlueKey;
+      brownTile = brownTile || t == Tile::BrownKey;
+      pill_ = pill_ || t == Tile::ImmortalityPill;
+      if (was == Tile::DynamiteCharge || (was == Tile::Stone && !Removed(Mechanic::Stones)) ||
+          (was == Tile::Ward && !Removed(Mechanic::Ward)) ||
+          (IsPiercer(was) && !Removed(Mechanic::Piercers))) {
+        pushed.push_back({x, y});
+      }
+      if (was == Tile::DynamiteCharge) chargesPushed.push_back({x, y});
+    });
+    // An object pushed from its cell goes where the player goes from there:
+    // into any magic wall, or (a charge) to any cell, on that way.
+    const CellSet toMagicWalls = ToMagicWalls(moves);
+    for (Cell c : pushed) {
+      const TileCode was = level_.board.Get(c.x, c.y);
+      const bool converts = toMagicWalls.Has(c.x, c.y);
+      chargesConverted += was == Tile::DynamiteCharge && converts;
+      stonesConverted += was == Tile::Stone && converts;
+      blueMade = blueMade || (IsPiercer(was) && converts);
+      brownMade = brownMade || (was == Tile::Ward && converts);
+    }
+    if (!chargesPushed.empty() && !before_) {
+      chargePushed = true;
+      const CellSet onward = Follow(moves, chargesPushed, false);
+      for (int x = 0; x < Board::Columns; ++x) {
+        for (int y = 0; y < Board::Rows; ++y) {
+          if (NextTo(onward, x, y)) changed |= chargeCells_.Add(x, y);
+        }
+      }
+    }
+    if (before_) {
+      chargesConverted = before_->converted;
+      chargePushed = before_->pushed;
+      chargeCells_ = before_->cells;
+    }
+    for (Cell c : pendingOpen_) changed |= Open(c.x, c.y);
+    pendingOpen_.clear();
+    for (const auto& [cell, kind] : pendingPiercer_) {
+      changed |= piercerAt_[kind].Add(cell.x, cell.y);
+    }
+    pendingPiercer_.clear();
+
+    const GameState& s = level_.state;
+    const bool detonator =
+        fires_ && detonatorTouched_ && charges_ > 0 && !Removed(Mechanic::Dynamite);
+    // A charge either becomes a bomb in a magic wall or goes off with the
+    // others when the detonator fires: one blast each way, never both.
+    const int converted = chargesConverted;
+    const int bombs = Removed(Mechanic::Bombs)
+                          ? 0
+                          : std::max(0, static_cast<int>(s.bombs)) + bombTiles + converted;
+    const int blasts = (Removed(Mechanic::Bombs) ? 0 : bombs - converted) +
+                       std::min(converted + (detonator ? 1 : 0), charges_);
+    const bool blue = s.blueKeys > 0 || blueTile || blueMade;
+    const bool brown = s.brownKeys > 0 || brownTile || brownMade;
+    changed |= bombs != bombs_ || blue != blue_ || brown != brown_ || detonator != detonator_ ||
+               chargePushed != chargePushed_ || blasts != blasts_ ||
+               stonesConverted != stonesConverted_;
+    bombs_ = bombs;
+    blasts_ = blasts;
+    blue_ = blue;
+    brown_ = brown;
+    detonator_ = detonator;
+    chargePushed_ = chargePushed;
+    stonesConverted_ = stonesConverted;
+    convertedCharges_ = chargesConverted;
+    return changed;
+  }
+
+  // A charge lies where it was laid, or wherever the player may have pushed it.
+  bool ChargeCanLie(int x, int y) const {
+    return level_.board.Get(x, y) == Tile::DynamiteCharge || chargeCells_.Has(x, y);
+  }
+
+  // Sets off a bomb on every reached cell that bombAt names and, with fire,
+  // every charge; true when anything opened.
+  template <class BombAt>
+  bool SetOff(BombAt bombAt, bool fire) {
+    auto goesOff = [&](int x, int y) {
+      return (bombs_ > 0 && reach_.Has(x, y) && bombAt(x, y)) ||
+             (fire && detonator_ && ChargeCanLie(x, y));
+    };
+    bool changed = false;
+    for (int x = 0; x < Board::Columns; ++x) {
+      for (int y = 0; y < Board::Rows; ++y) {
+        if (goesOff(x, y)) changed |= Blast(x, y);
+      }
+    }
+    if (level_.level == kHellLevel && !finale_ && goesOff(kFinaleBlastX, kFinaleBlastY)) {
+      finale_ = true;
+      changed = true;
+      // The rubble is black holes, deaths and deadly squares at random: any may be open.
+      for (int x = kRubbleLeft; x <= kRubbleRight; ++x) {
+        for (int y = kRubbleTop; y <= kRubbleBottom; ++y) Open(x, y);
+      }
+    }
+    return changed;
+  }
+
+  // Every blast that one more bomb or the detonator could set off from the
+  // reach as it stands; false when there is none left to set off.
+  bool BlastOnce(int blastsSoFar) {
+    if (blasts_ <= blastsSoFar) return false;
+    return SetOff([](int, int) { return true; }, true);
+  }
+
+  // Ring after ring of blasts, the first blastsSoFar spent already.
+  Reach Finish(int blastsSoFar) {
+    for (int blasts = blastsSoFar;; ++blasts) {
+      while (Pass()) {
+      }
+      if (!BlastOnce(blasts)) break;
+    }
+    return Result();
+  }
+
+  Reach Result() const {
+    Reach reach;
+    reach.cells = reach_;
+    reach.finale = finale_;
+    reach.diamonds = stonesConverted_;
+    ForEachReached([&](int x, int y) {
+      const TileCode t = level_.board.Get(x, y);
+      if (t == Tile::Diamond) ++reach.diamonds;
+      if (t == Tile::Airport) reach.airport = true;
+    });
+    if (level_.level == kHellLevel && !finale_) reach.airport = false;
+    return reach;
+  }
+
+  bool Wins(const Reach& reach) const {
+    return reach.airport && reach.diamonds >= level_.state.diamondsNeeded;
+  }
+
+  const LoadedLevel& level_;
+  Board board_;
+  std::optional<Mechanic> without_;
+  std::optional<ChargesBeforeFiring> before_;
+  bool fires_ = true;
+  CellSet reach_;
+  CellSet opened_;                    // cells that may come to hold Empty
+  std::array<CellSet, 4> piercerAt_;  // cells a piercer of each kind may come to
+  std::vector<Cell> pendingOpen_;
+  std::vector<std::pair<Cell, int>> pendingPiercer_;
+  int bombs_ = 0;   // bombs the player can have laid, at most
+  int blasts_ = 0;  // blasts the player can set off, at most
+  int charges_ = 0;
+  bool chargePushed_ = false;
+  bool hasMagicWalls_ = false;
+  int stonesConverted_ = 0;   // stones that may become diamonds
+  int convertedCharges_ = 0;  // charges that may become bombs
+  CellSet chargeCells_;       // cells a pushed charge may come to
+  bool blue_ = false, brown_ = false, pill_ = false;
+  bool detonator_ = false, detonatorTouched_ = false;
+  bool finale_ = false;
+};
+
+bool Holds(const Board& board, bool (*kind)(TileCode)) {
+  for (int x = 0; x < Board::Columns; ++x) {
+    for (int y = 0; y < Board::Rows; ++y) {
+      if (kind(board.Get(x, y))) return true;
+    }
+  }
+  return false;
+}
+
+// The search with the mechanic taken away, the charges' places and
+// conversions found first by a search in which the detonator never fires.
+template <class Use>
+auto WithSearch(const LoadedLevel& level, std::optional<Mechanic> without, Use use) {
+  bool charges = false;
+  for (int x = 0; x < Board::Columns && !charges; ++x) {
+    for (int y = 0; y < Board::Rows && !charges; ++y) {
+      charges = level.board.Get(x, y) == Tile::DynamiteCharge;
+    }
+  }
+  if (!charges || without == Mechanic::Dynamite) {
+    Search search(level, without, std::nullopt, true);
+    return use(search);
+  }
+  Search beforeFiring(level, without, std::nullopt, false);
+  beforeFiring.Run();
+  Search search(level, without, beforeFiring.Charges(), true);
+  return use(search);
+}
+
+}  // namespace
+
+Reach ReachOf(const LoadedLevel& level, std::optional<Mechanic> without) {
+  return WithSearch(level, without, [](Search& search) { return search.Run(); });
+}
+
+bool CanWin(const LoadedLevel& level, std::optional<Mechanic> without) {
+  return WithSearch(level, without, [](Search& search) { return search.CanWin(); });
+}
+
+bool LevelHas(const LoadedLevel& level, Mechanic mechanic) {
+  const Board& b = level.board;
+  switch (mechanic) {
+    case Mechanic::Wheel:
+      return Holds(b, [](TileCode t) { return t == Tile::Wheel; });
+    case Mechanic::Bombs:
+      return level.state.bombs > 0 || Holds(b, [](TileCode t) { return t == Tile::Bomb; });
+    case Mechanic::Dynamite:
+      return Holds(b, [](TileCode t) { return t == Tile::DynamiteCharge; }) &&
+             Holds(b, [](TileCode t) { return t == Tile::Detonator; });
+    case Mechanic::Stones:
+      return Holds(b, [](TileCode t) { return t == Tile::Stone; });
+    case Mechanic::Piercers:
+      return Holds(b, IsPiercer);
+    case Mechanic::Ward:
+      return Holds(b, [](TileCode t) { return t == Tile::Ward; });
+    case Mechanic::Doors:
+      return Holds(b, [](TileCode t) { return t == Tile::ArmouredDoor || t == Tile::WoodenDoor; });
+    case Mechanic::BlackHoles:
+      return Holds(b, [](TileCode t) { return t == Tile::BlackHole; });
+    case Mechanic::MagicWalls:
+      return Holds(b, [](TileCode t) { return t == Tile::MagicWall; });
+    case Mechanic::HalfWalls:
+      return Holds(b, [](TileCode t) { return t == Tile::HalfWall; });
+    case Mechanic::Teleporters:
+      return Holds(b, [](TileCode t) { return t == Tile::TeleporterA; }) &&
+             Holds(b, [](TileCode t) { return t == Tile::TeleporterB; });
+    case Mechanic::Passages:
+      return Holds(b, IsPassage);
+  }
+  return false;
+}

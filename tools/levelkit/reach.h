@@ -1,0 +1,56 @@
+// Where the player can get on a level, over-approximated: everything the
+// player could open, move, remove or pass counts as open, unless it is the one
+// mechanic taken away. So when the airport is out of reach with a mechanic
+// taken away, no way of playing the level skips that mechanic.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <optional>
+
+#include "tools/levelkit/mechanics.h"
+#include "world/game_state.h"
+
+// A level as loaded: the board (with level 50's preparation laid) and the
+// header's values in the play state.
+struct LoadedLevel {
+  int level = 0;
+  Board board;
+  GameState state;
+};
+
+class CellSet {
+ public:
+  bool Has(int x, int y) const { return Board::OnBoard(x, y) && bits_[Index(x, y)]; }
+  // True when the cell was not in the set before.
+  bool Add(int x, int y) {
+    if (!Board::OnBoard(x, y) || bits_[Index(x, y)]) return false;
+    bits_[Index(x, y)] = true;
+    return true;
+  }
+  size_t Count() const { return bits_.count(); }
+  void AddAll(const CellSet& other) { bits_ |= other.bits_; }
+
+ private:
+  static size_t Index(int x, int y) { return static_cast<size_t>(x * Board::Rows + y); }
+  std::bitset<Board::Columns * Board::Rows> bits_;
+};
+
+struct Reach {
+  CellSet cells;         // where the player can stand
+  int diamonds = 0;      // diamonds the player can get at most
+  bool airport = false;  // an airport the player can leave from
+  bool finale = false;   // level 50: the Satan can be defeated
+};
+
+// The player's reach on the level with the mechanic taken away (none: with
+// every mechanic at hand): every cell some way of playing may stand on.
+Reach ReachOf(const LoadedLevel& level, std::optional<Mechanic> without);
+
+// True when some way of playing may reach the airport with the diamonds
+// needed. Tighter than the reach: with a blast or two to spend, the first is
+// placed on one cell at a time.
+bool CanWin(const LoadedLevel& level, std::optional<Mechanic> without);
+
+// True when the level's mechanic is present on it to be taken away.
+bool LevelHas(const LoadedLevel& level, Mechanic mechanic);
