@@ -111,11 +111,6 @@ INSTANTIATE_TEST_SUITE_P(Shipped, LevelSolution, ::testing::Range(1, 51),
                            return std::string(name);
                          });
 
-// Levels whose puzzle the checker's proof finds skippable (or, on level 50, an
-// unseen samurai), while they are being redesigned; a level leaves this list
-// when its redesign lands, and the list then stays empty.
-const std::set<int> kLevelsBeingRedesigned = {15, 18, 27, 34, 36, 37, 42, 43, 48, 49, 50};
-
 TEST(ShippedLevels, PassTheChecker) {
   const std::string checker = std::string(VANT02_HEADLESS);
   const std::string tool =
@@ -125,16 +120,9 @@ TEST(ShippedLevels, PassTheChecker) {
       tool + " " + SourceDataDir() + "/KVOL2.DAT > " + work.File("out.txt") + " 2>&1";
   const int status = std::system(command.c_str());
   const std::string out = ReadWholeFile(work.File("out.txt"));
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) <= 1) << out;
-  std::istringstream lines(out);
-  for (std::string line; std::getline(lines, line);) {
-    const size_t at = line.find(": level ");
-    const int level = at == std::string::npos ? 0 : std::atoi(line.c_str() + at + 8);
-    const bool proof = line.find("can be skipped") != std::string::npos ||
-                       line.find("but the level has none") != std::string::npos ||
-                       line.find("unseen samurai") != std::string::npos;
-    EXPECT_TRUE(proof && kLevelsBeingRedesigned.count(level) == 1) << line;
-  }
+  // Every shipped level is sound, and every puzzle it names is necessary.
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+  EXPECT_EQ(out, "");
 }
 
 TEST(LevelChecker, ReportsWhereALevelIsBroken) {
