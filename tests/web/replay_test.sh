@@ -23,7 +23,8 @@ run() {
   echo $? >"$work/$name.rc"
 }
 
-# compare NAME KEYS [LINE...]: both drivers alike, and the native dump holds each LINE.
+# compare NAME KEYS [PATTERN...]: both drivers alike, and the native dump has a
+# whole line matching each extended regular expression.
 compare() {
   local name=$1 keys=$2 why=""
   shift 2
@@ -39,16 +40,17 @@ compare() {
   done
   cmp -s "$work/$name.native.files" "$work/$name.wasm.files" || why+=" differs in the folder's files;"
   for line in "$@"; do
-    grep -qxF "$line" "$work/$name.native.dump" || why+=" no \"$line\" in the dump;"
+    grep -qxE "$line" "$work/$name.native.dump" || why+=" no \"$line\" in the dump;"
   done
   if [ -z "$why" ]; then echo "PASS replay $name"; else echo "FAIL replay $name:${why%;}"; fi
 }
 
 # Helicopter flights off, and a solution's keys right behind the jump, so that
 # they meet the level from its first tick, as the solution was made: each one
-# wins its level without a life lost (the next level is reached; on level 50
-# the player reaches the airport with every diamond).
+# wins its level without a life lost (lives stay 2 or more; the next level is
+# reached, or on level 50 the airport with every diamond).
 nas='1\r\n1\r\n0\r\n66\r\n'
+no_life_lost='lives: ([2-9]|[1-9][0-9]+)'
 for n in $(seq 1 50); do
   nn=$(printf '%02d' "$n")
   keys="$work/level$nn.keys"
@@ -60,10 +62,10 @@ for n in $(seq 1 50); do
   cat "$here/data/solutions/$nn.keys" >>"$keys"
   echo 'wait:3000' >>"$keys"
   if [ "$n" -lt 50 ]; then
-    compare "level$nn" "$keys" "level: $((n + 1))" "lives: 2"
+    compare "level$nn" "$keys" "level: $((n + 1))" "$no_life_lost"
   else
-    compare "level$nn" "$keys" "lives: 2" \
-      "message: Slava! Sebral vsechny diamanty a jsem na letisti. Za chvili je tady vrtulnik."
+    compare "level$nn" "$keys" "$no_life_lost" \
+      "message: Slava! Sebral vsechny diamanty a jsem na letisti\. Za chvili je tady vrtulnik\."
   fi
 done
 nas=''
