@@ -3,13 +3,18 @@ JOBS ?= $(shell nproc)
 RELEASE := build/release
 SANITIZE := build/sanitize
 FUZZ := build/fuzz
+WASM := build/wasm
+WEB := build/web
+# Debian's emscripten finds its node modules (acorn) only through NODE_PATH.
+EMSDK_ENV := NODE_PATH=/usr/share/nodejs
 # Ticks of the play soak under the sanitizers (the plain run plays a million).
 SANITIZE_SOAK_TICKS ?= 100000
 # Seconds each fuzz target runs in `make fuzz`.
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := level_file saved_game settings play
 
-.PHONY: play test deps deps-play build build-sanitize bench fuzz levels format clean
+.PHONY: play test deps deps-play deps-web build build-sanitize build-wasm web play-web bench fuzz \
+  levels format clean
 
 # What playing needs, and what testing needs besides.
 deps-play:
@@ -17,6 +22,9 @@ deps-play:
 
 deps:
 	@tools/deps.sh test
+
+deps-web:
+	@tools/deps.sh web
 
 build: deps-play
 	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -28,16 +36,33 @@ play: build
 # The suite runs twice: as built for play, then with AddressSanitizer and
 # UndefinedBehaviorSanitizer (without the windowed game, whose tests need a
 # display and whose libraries the leak checker cannot vouch for).
-test: deps build build-sanitize
+# Then the browser's build: its driver under node against the native one, and
+# the page in headless Chromium.
+test: deps build build-sanitize web
 	@cd $(RELEASE) && ctest --output-on-failure -j $(JOBS)
 	@cd $(SANITIZE) && VANT02_SOAK_TICKS=$(SANITIZE_SOAK_TICKS) \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
+	@tests/web/run.sh $(RELEASE) $(WASM) $(WEB)
 
 build-sanitize: deps
 	@cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANT02_SANITIZE=ON \
 	  -DVANT02_WITH_SDL=OFF >/dev/null
 	@tools/quiet_build.sh $(SANITIZE) -j $(JOBS)
+
+# The browser's build (emscripten): the page's program and the headless
+# driver for node, both in $(WASM); the page's folder is $(WEB).
+build-wasm: deps-web
+	@$(EMSDK_ENV) emcmake cmake -S . -B $(WASM) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@$(EMSDK_ENV) tools/quiet_build.sh $(WASM) -j $(JOBS)
+
+web: build-wasm
+	@mkdir -p $(WEB)
+	@cp platform/web/index.html $(WASM)/vant02.js $(WASM)/vant02.wasm $(WASM)/vant02.data $(WEB)/
+	@echo "the page is in $(WEB)"
+
+play-web: web
+	@node tools/web_server.mjs $(WEB)
 
 # libFuzzer needs clang; each target replays its committed corpus, then runs
 # FUZZ_SECONDS from it. The first sanitizer report stops it with a failure.
@@ -62,11 +87,13 @@ levels: build
 	@tools/level_pictures.sh $(RELEASE) build/levels
 
 # Benchmarks of the real code, each against its target, then the measured
-# pace, load and latency of the windowed game (on a private Xvfb).
-bench: deps build
+# pace, load and latency of the windowed game (on a private Xvfb) and of the
+# page in headless Chromium.
+bench: deps build web
 	@$(RELEASE)/bench/bench_vant02 --benchmark_color=false; b=$$?; \
 	  $(RELEASE)/tests/test_sdl --gtest_filter='*Measured*'; t=$$?; \
-	  [ $$b -eq 0 ] && [ $$t -eq 0 ]
+	  node bench/web_bench.mjs $(WEB); w=$$?; \
+	  [ $$b -eq 0 ] && [ $$t -eq 0 ] && [ $$w -eq 0 ]
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')

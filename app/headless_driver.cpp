@@ -147,6 +147,7 @@ std::string ParseDriverOptions(const std::vector<std::string>& args, DriverOptio
     } else if (name == "--trace") {
       options.traceFile = value;
     } else if (name == "--shot") {
+      if (!PngAvailable()) return "--shot is not available: this build writes no PNG";
       options.shotFile = value;
     } else if (name == "--seed") {
       auto seed = Unsigned(value, 4294967295u);

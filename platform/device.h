@@ -49,6 +49,10 @@ class Device {
   // A seed for the random numbers, taken from the clock.
   virtual uint32_t RandomSeed() = 0;
 
+  // A data file has just been replaced: a device whose files live elsewhere
+  // than on a disk makes the change last there before it returns.
+  virtual void Persist() {}
+
   // An event worth noting ("tone 440", "mode graphics"); only the headless
   // device keeps them.
   virtual void Record(std::string_view /*event*/) {}

@@ -18,7 +18,9 @@ class Game {
  public:
   Game(Device& device, std::string folder)
       : device(device), graphics(device, screen), console(device, screen),
-        files(std::move(folder)) {}
+        files(std::move(folder)) {
+    files.afterWrite = [this] { this->device.Persist(); };
+  }
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 

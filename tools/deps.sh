@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs: `deps.sh play` what building and
-# playing need, `deps.sh test` (the default) also what the tests, the fuzzers
-# and the benchmarks need. As root it runs apt-get; otherwise it prints the one
-# line to run and stops.
+# playing need, `deps.sh web` what the browser's build needs, `deps.sh test`
+# (the default) all of that and what the tests, the fuzzers and the benchmarks
+# need, including the browser tests' npm packages (pinned in
+# tools/web_test/package-lock.json, installed into build/npm). As root it runs
+# apt-get; otherwise it prints the one line to run and stops.
 set -euo pipefail
+kind=${1:-test}
 packages=(g++ cmake make pkg-config libsdl2-dev libgtest-dev libpng-dev)
-if [ "${1:-test}" != play ]; then
+if [ "$kind" = web ]; then
+  packages=(make cmake emscripten node-acorn)
+elif [ "$kind" != play ]; then
   packages+=(libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool imagemagick)
+  packages+=(emscripten node-acorn chromium)
 fi
 missing=()
 for p in "${packages[@]}"; do
@@ -14,14 +20,31 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-if [ "$(id -u)" -eq 0 ]; then
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq "${missing[@]}"
-else
-  echo "Some packages are missing. Run this once, then try again:"
-  echo "  sudo apt-get install ${missing[*]}"
-  exit 1
+# node and npm may come from another source than Debian's packages; any will do.
+if [ "$kind" != play ]; then
+  command -v node >/dev/null || missing+=(nodejs)
+  command -v npm >/dev/null || missing+=(npm)
+fi
+if [ ${#missing[@]} -ne 0 ]; then
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq "${missing[@]}"
+  else
+    echo "Some packages are missing. Run this once, then try again:"
+    echo "  sudo apt-get install ${missing[*]}"
+    exit 1
+  fi
+fi
+# The browser tests drive the system's chromium; the npm package downloads no browser.
+if [ "$kind" = test ]; then
+  here=$(cd "$(dirname "$0")/.." && pwd)
+  npm_dir="$here/build/npm"
+  if ! cmp -s "$here/tools/web_test/package-lock.json" "$npm_dir/package-lock.json" ||
+    [ ! -d "$npm_dir/node_modules" ]; then
+    mkdir -p "$npm_dir"
+    cp "$here/tools/web_test/package.json" "$here/tools/web_test/package-lock.json" "$npm_dir/"
+    (cd "$npm_dir" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+  fi
 fi

@@ -22,6 +22,8 @@ void QuietWarning(png_structp, png_const_charp) {}
 
 }  // namespace
 
+bool PngAvailable() { return true; }
+
 bool WritePng(const std::string& path, const uint8_t* indices, int width, int height) {
   if (!indices || width <= 0 || height <= 0) return false;
   FilePtr file(std::fopen(path.c_str(), "wb"));

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+// False in a build without a PNG library, where both calls below fail.
+bool PngAvailable();
 // Writes width x height palette indices (0..15) as an RGB PNG; false on failure.
 bool WritePng(const std::string& path, const uint8_t* indices, int width, int height);
 // Reads a PNG written by WritePng back into palette indices; false on failure.

@@ -85,6 +85,8 @@ class DataFolder {
   void WriteWhole(std::string_view name, std::string_view content);
 
   FileFaults faults;
+  // Runs after every file replaced, so the device can make it last.
+  std::function<void()> afterWrite;
 
  private:
   std::string path_;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <utility>
 
+#include "platform/common/key_names.h"
+
 namespace {
 
 // A repeat may not blow the script up beyond what any run could read.
@@ -12,23 +14,7 @@ constexpr int64_t kMaxRepeat = 1000000;
 constexpr int64_t kMaxWaitMs = 2147483647;
 constexpr size_t kMaxKeys = 20000000;
 
-struct NamedKey {
-  std::string_view name;
-  RawKey key;
-};
-
-constexpr RawKey Extended(uint8_t scan) { return RawKey{0, scan}; }
 constexpr RawKey Plain(uint8_t c) { return RawKey{c, 0}; }
-
-constexpr std::array<NamedKey, 25> kNamedKeys{{
-    {"Up", Extended(72)},   {"Down", Extended(80)}, {"Left", Extended(75)}, {"Right", Extended(77)},
-    {"Home", Extended(71)}, {"End", Extended(79)},  {"PgUp", Extended(73)}, {"PgDn", Extended(81)},
-    {"Ins", Extended(82)},  {"Del", Extended(83)},  {"F1", Extended(59)},   {"F2", Extended(60)},
-    {"F3", Extended(61)},   {"F4", Extended(62)},   {"F5", Extended(63)},   {"F6", Extended(64)},
-    {"F7", Extended(65)},   {"F8", Extended(66)},   {"F9", Extended(67)},   {"F10", Extended(68)},
-    {"Enter", Plain(13)},   {"Esc", Plain(27)},     {"Tab", Plain(9)},      {"Bksp", Plain(8)},
-    {"Space", Plain(32)},
-}};
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
@@ -55,11 +41,9 @@ struct Item {
 
 std::optional<Item> Meaning(std::string_view word) {
   Item item;
-  for (const NamedKey& k : kNamedKeys) {
-    if (word == k.name) {
-      item.keys.push_back(k.key);
-      return item;
-    }
+  if (auto named = FindNamedKey(word)) {
+    item.keys.push_back(*named);
+    return item;
   }
   if (word.starts_with("chr:")) {
     // Code 0 cannot be typed by itself: it is how an extended key begins.

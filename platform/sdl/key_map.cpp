@@ -1,80 +1,65 @@
 #include "platform/sdl/key_map.h"
 
+#include <array>
+
+#include "platform/common/key_names.h"
 #include "platform/common/letters.h"
 
 namespace {
-RawKey Extended(uint8_t scanCode) { return RawKey{0, scanCode}; }
 RawKey Character(uint8_t c) { return RawKey{c, 0}; }
 
+struct ScancodeKey {
+  SDL_Scancode scancode;
+  RawKey key;
+};
+
+// The grey keys and the named control keys, by physical position.
+constexpr std::array<ScancodeKey, 23> kScancodeKeys{{
+    {SDL_SCANCODE_UP, NamedKeyCode("Up")},          {SDL_SCANCODE_DOWN, NamedKeyCode("Down")},
+    {SDL_SCANCODE_LEFT, NamedKeyCode("Left")},      {SDL_SCANCODE_RIGHT, NamedKeyCode("Right")},
+    {SDL_SCANCODE_HOME, NamedKeyCode("Home")},      {SDL_SCANCODE_END, NamedKeyCode("End")},
+    {SDL_SCANCODE_PAGEUP, NamedKeyCode("PgUp")},    {SDL_SCANCODE_PAGEDOWN, NamedKeyCode("PgDn")},
+    {SDL_SCANCODE_INSERT, NamedKeyCode("Ins")},     {SDL_SCANCODE_DELETE, NamedKeyCode("Del")},
+    {SDL_SCANCODE_F1, NamedKeyCode("F1")},          {SDL_SCANCODE_F2, NamedKeyCode("F2")},
+    {SDL_SCANCODE_F3, NamedKeyCode("F3")},          {SDL_SCANCODE_F4, NamedKeyCode("F4")},
+    {SDL_SCANCODE_F5, NamedKeyCode("F5")},          {SDL_SCANCODE_F6, NamedKeyCode("F6")},
+    {SDL_SCANCODE_F7, NamedKeyCode("F7")},          {SDL_SCANCODE_F8, NamedKeyCode("F8")},
+    {SDL_SCANCODE_F9, NamedKeyCode("F9")},          {SDL_SCANCODE_F10, NamedKeyCode("F10")},
+    {SDL_SCANCODE_ESCAPE, NamedKeyCode("Esc")},     {SDL_SCANCODE_TAB, NamedKeyCode("Tab")},
+    {SDL_SCANCODE_BACKSPACE, NamedKeyCode("Bksp")},
+}};
+
 // Keypad keys with Num Lock off: the grey keys they stand for.
-std::optional<RawKey> Keypad(SDL_Scancode scancode) {
-  switch (scancode) {
-    case SDL_SCANCODE_KP_8:
-      return Extended(72);
-    case SDL_SCANCODE_KP_2:
-      return Extended(80);
-    case SDL_SCANCODE_KP_4:
-      return Extended(75);
-    case SDL_SCANCODE_KP_6:
-      return Extended(77);
-    case SDL_SCANCODE_KP_7:
-      return Extended(71);
-    case SDL_SCANCODE_KP_1:
-      return Extended(79);
-    case SDL_SCANCODE_KP_9:
-      return Extended(73);
-    case SDL_SCANCODE_KP_3:
-      return Extended(81);
-    case SDL_SCANCODE_KP_0:
-      return Extended(82);
-    case SDL_SCANCODE_KP_PERIOD:
-      return Extended(83);
-    default:
-      return std::nullopt;
+constexpr std::array<ScancodeKey, 10> kKeypadKeys{{
+    {SDL_SCANCODE_KP_8, NamedKeyCode("Up")},
+    {SDL_SCANCODE_KP_2, NamedKeyCode("Down")},
+    {SDL_SCANCODE_KP_4, NamedKeyCode("Left")},
+    {SDL_SCANCODE_KP_6, NamedKeyCode("Right")},
+    {SDL_SCANCODE_KP_7, NamedKeyCode("Home")},
+    {SDL_SCANCODE_KP_1, NamedKeyCode("End")},
+    {SDL_SCANCODE_KP_9, NamedKeyCode("PgUp")},
+    {SDL_SCANCODE_KP_3, NamedKeyCode("PgDn")},
+    {SDL_SCANCODE_KP_0, NamedKeyCode("Ins")},
+    {SDL_SCANCODE_KP_PERIOD, NamedKeyCode("Del")},
+}};
+
+template <size_t N>
+std::optional<RawKey> Find(const std::array<ScancodeKey, N>& table, SDL_Scancode scancode) {
+  for (const ScancodeKey& k : table) {
+    if (k.scancode == scancode) return k.key;
   }
+  return std::nullopt;
 }
 }  // namespace
 
 std::optional<RawKey> TranslateKeyDown(SDL_Scancode scancode, Uint16 modifiers) {
-  if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F10) {
-    return Extended(static_cast<uint8_t>(59 + (scancode - SDL_SCANCODE_F1)));
-  }
-  switch (scancode) {
-    case SDL_SCANCODE_UP:
-      return Extended(72);
-    case SDL_SCANCODE_DOWN:
-      return Extended(80);
-    case SDL_SCANCODE_LEFT:
-      return Extended(75);
-    case SDL_SCANCODE_RIGHT:
-      return Extended(77);
-    case SDL_SCANCODE_HOME:
-      return Extended(71);
-    case SDL_SCANCODE_END:
-      return Extended(79);
-    case SDL_SCANCODE_PAGEUP:
-      return Extended(73);
-    case SDL_SCANCODE_PAGEDOWN:
-      return Extended(81);
-    case SDL_SCANCODE_INSERT:
-      return Extended(82);
-    case SDL_SCANCODE_DELETE:
-      return Extended(83);
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_RETURN2:
-    case SDL_SCANCODE_KP_ENTER:
-      return Character(13);
-    case SDL_SCANCODE_ESCAPE:
-      return Character(27);
-    case SDL_SCANCODE_TAB:
-      return Character(9);
-    case SDL_SCANCODE_BACKSPACE:
-      return Character(8);
-    default:
-      break;
+  if (auto key = Find(kScancodeKeys, scancode)) return key;
+  if (scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_RETURN2 ||
+      scancode == SDL_SCANCODE_KP_ENTER) {
+    return NamedKeyCode("Enter");
   }
   // With Num Lock on the keypad types digits, which come as text input.
-  if ((modifiers & KMOD_NUM) == 0) return Keypad(scancode);
+  if ((modifiers & KMOD_NUM) == 0) return Find(kKeypadKeys, scancode);
   return std::nullopt;
 }
 

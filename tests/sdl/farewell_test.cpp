@@ -1,4 +1,4 @@
-#include "platform/sdl/farewell.h"
+#include "platform/common/farewell.h"
 
 #include <gtest/gtest.h>
 

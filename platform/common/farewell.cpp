@@ -1,4 +1,4 @@
-#include "platform/sdl/farewell.h"
+#include "platform/common/farewell.h"
 
 std::string TerminalText(const TextScreen& text) {
   std::string out;

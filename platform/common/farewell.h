@@ -1,4 +1,4 @@
-// The text screen as lines for the terminal: what the quit routine leaves on
+// The text screen as lines for the terminal or a page: what the quit routine leaves on
 // the screen is printed there once the window has gone, as it stayed on the
 // PC's screen after the program had ended.
 #pragma once

@@ -1,0 +1,30 @@
+// The game in a browser page: the program runs as in the window and, once it
+// has ended, the page shows what it left and can start it again.
+#include <memory>
+#include <string>
+
+#include "front/front_end.h"
+#include "platform/common/farewell.h"
+#include "platform/program_exit.h"
+#include "platform/web/web_device.h"
+#include "play/game.h"
+#include "play/game_run.h"
+
+int main() {
+  auto device = std::make_unique<WebDevice>();
+  device->PrepareFolder();
+  for (;;) {
+    auto game = std::make_unique<Game>(*device, ".");
+    auto front = std::make_unique<FrontEnd>(*game);
+    ProgramExit ending;
+    try {
+      RunProgram(*game);
+    } catch (const ProgramExit& exit) {
+      ending = exit;
+    }
+    const std::string listing = ending.code == 0 ? TerminalText(game->screen.text) : "";
+    front.reset();
+    game.reset();
+    device->EndAndWaitForPlayAgain(listing, ending.code, ending.report);
+  }
+}

@@ -1,0 +1,391 @@
+#include "platform/web/web_device.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "platform/common/frame.h"
+#include "platform/common/pause_banner.h"
+#include "platform/common/square_wave.h"
+#include "platform/web/browser_keys.h"
+#include "platform/web/web_page.h"
+
+namespace {
+constexpr int64_t kNsPerMs = 1000000;
+// A browser's timers fire a few milliseconds late; a program that is late by
+// less than this keeps its own time, so the lateness never adds up to a drift.
+constexpr int64_t kSlackNs = 20 * kNsPerMs;
+// How far speaker changes may run ahead of now before a change waits.
+constexpr int64_t kToneLeadNs = 15 * kNsPerMs;
+// Sound is rendered this far past now while the program waits for a key.
+constexpr int64_t kIdleSoundNs = 20 * kNsPerMs;
+// The longest sleep while the program waits for a key in silence.
+constexpr int64_t kIdleNs = 250 * kNsPerMs;
+// A program that polls for keys without waiting still lets the page run this often.
+constexpr int64_t kPollYieldNs = 40 * kNsPerMs;
+// The text cursor blinks as on a VGA card: 16 frames on, 16 off at 70 Hz.
+constexpr int64_t kBlinkNs = 229 * kNsPerMs;
+// One animation frame, the longest a waiting picture is held back.
+constexpr int64_t kFrameNs = 16 * kNsPerMs;
+
+constexpr std::array<uint32_t, 16> Rgba() {
+  std::array<uint32_t, 16> table{};
+  for (size_t i = 0; i < table.size(); ++i) {
+    const uint32_t p = kPalette[i];
+    // Bytes R, G, B, A in memory, as ImageData has them.
+    table[i] = 0xFF000000u | ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
+  }
+  return table;
+}
+constexpr std::array<uint32_t, 16> kRgba = Rgba();
+
+void ExpandRgba(const uint8_t* indices, size_t count, uint8_t* out) {
+  auto* pixel = reinterpret_cast<uint32_t*>(out);
+  for (size_t i = 0; i < count; ++i) pixel[i] = kRgba[indices[i] & 15];
+}
+
+// The sleeping program wakes early when a key comes (page.js keeps the timer).
+EM_JS(void, vant_sleep, (int ms, int wakeOnKey), {
+  Asyncify.handleSleep(function(wakeUp) { Module.vant.sleep(ms, wakeOnKey != 0, wakeUp); });
+});
+
+EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void* device) {
+  return static_cast<WebDevice*>(device)->HandleKeyDown(e->code, e->key, e->ctrlKey, e->altKey,
+                                                        e->metaKey, e->repeat);
+}
+
+EM_BOOL OnKeyUp(int, const EmscriptenKeyboardEvent* e, void* device) {
+  static_cast<WebDevice*>(device)->HandleKeyUp(e->code);
+  return EM_FALSE;
+}
+
+// One number for each physical key, for the buffer to tell held keys apart.
+int KeySource(std::string_view code) {
+  return static_cast<int>(std::hash<std::string_view>{}(code));
+}
+
+EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* device) {
+  static_cast<WebDevice*>(device)->PlaceCanvas();
+  return EM_FALSE;
+}
+}  // namespace
+
+WebDevice::WebDevice()
+    : shown_(std::make_unique<Screen>()),
+      textPixels_(std::make_unique<TextPixels>()),
+      rgba_(std::make_unique<uint8_t[]>(Surface::Width * Surface::Height * 4)) {
+  programNs_ = lastYieldNs_ = Now();
+  // The browser's C library starts with a mask of 0777: files made without
+  // any permission, which the page could not read back.
+  umask(022);
+}
+
+WebDevice::~WebDevice() {
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
+}
+
+bool WebDevice::Open() {
+  if (!listening_) {
+    // Each registration adds a listener: once only, or every key would come twice.
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnKeyDown);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnKeyUp);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, OnResize);
+    listening_ = true;
+  }
+  forcePresent_ = true;
+  PlaceCanvas();
+  return true;
+}
+
+void WebDevice::Show(const Screen& screen) {
+  screen_ = &screen;
+  showRequested_ = true;
+  PresentIfDue();
+}
+
+// ---- files ---------------------------------------------------------------------
+
+void WebDevice::PrepareFolder() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::create_directories(kGameFolder, ec);
+  for (const auto& entry : fs::directory_iterator(kShippedFolder, ec)) {
+    fs::copy_file(entry.path(), fs::path(kGameFolder) / entry.path().filename(),
+                  fs::copy_options::overwrite_existing, ec);
+  }
+  chdir(kGameFolder);
+}
+
+void WebDevice::Persist() {
+  // A save counts only once the browser's storage holds it.
+  PageFlushStart();
+  while (PageFlushState() == 0) Yield(2);
+}
+
+void WebDevice::EndAndWaitForPlayAgain(const std::string& listing, int exitCode,
+                                       const std::string& report) {
+  screen_ = nullptr;  // the program's screen has gone with it
+  Sound(0);
+  speaker_.RenderUpTo(std::max(programNs_, Now()));
+  PageShowEnding(listing.c_str(), exitCode, report.c_str());
+  while (!PagePlayAgainAsked()) Yield(50);
+  keys_.Clear();
+  forcePresent_ = true;
+  programNs_ = Now();
+  PageGameStarted();
+}
+
+// ---- time ------------------------------------------------------------------------
+
+int64_t WebDevice::Now() const { return static_cast<int64_t>(PageNowMs() * kNsPerMs); }
+
+int64_t WebDevice::AdvanceProgramTime(int64_t durationNs) {
+  const int64_t now = Now();
+  const int64_t from = programNs_ >= now - kSlackNs ? programNs_ : now;
+  programNs_ = from + durationNs;
+  return from;
+}
+
+void WebDevice::Yield(int ms) {
+  vant_sleep(std::max(ms, 0), 0);
+  lastYieldNs_ = Now();
+  HoldWhilePaused();
+}
+
+// The program stands still: no time passes for it, the speaker is silent and
+// "PAUZA" shows over the picture until the player presses a key.
+void WebDevice::HoldWhilePaused() {
+  if (!PagePaused()) return;
+  const int64_t from = Now();
+  ShowPauseBanner();
+  while (PagePaused()) vant_sleep(100, 1);
+  PageHideBanner();
+  // The game stood still: its clock and its sound skip the pause.
+  const int64_t paused = Now() - from;
+  programNs_ += paused;
+  speaker_.Shift(paused);
+  lastYieldNs_ = Now();
+  forcePresent_ = true;
+}
+
+void WebDevice::SleepUntil(int64_t targetNs) {
+  for (;;) {
+    PresentIfDue();
+    int64_t now = Now();
+    speaker_.RenderUpTo(std::max(programNs_, now));
+    // A timer never fires early; one asked for the last millisecond would be late.
+    if (now >= targetNs - kNsPerMs) return;
+    int64_t wake = targetNs;
+    if (screen_ != nullptr && (showRequested_ || forcePresent_)) wake = now + kFrameNs;
+    if (screen_ != nullptr && !screen_->graphicsMode && screen_->text.cursorVisible) {
+      wake = std::min(wake, (now / kBlinkNs + 1) * kBlinkNs);
+    }
+    wake = std::clamp(wake, now + kNsPerMs, targetNs);
+    Yield(static_cast<int>((wake - now) / kNsPerMs));
+  }
+}
+
+void WebDevice::Wait(int ms) {
+  PageNoteWait(ms);
+  AdvanceProgramTime(std::max(ms, 0) * kNsPerMs);
+  SleepUntil(programNs_);
+}
+
+int64_t WebDevice::NowMs() { return Now() / kNsPerMs; }
+
+LocalTime WebDevice::Clock() {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  std::tm tm{};
+  localtime_r(&ts.tv_sec, &tm);
+  LocalTime t;
+  t.year = tm.tm_year + 1900;
+  t.month = tm.tm_mon + 1;
+  t.day = tm.tm_mday;
+  t.weekday = tm.tm_wday;
+  t.hour = tm.tm_hour;
+  t.minute = tm.tm_min;
+  t.second = tm.tm_sec;
+  t.hundredths = static_cast<int>(ts.tv_nsec / 10000000);
+  return t;
+}
+
+uint32_t WebDevice::RandomSeed() {
+  const uint64_t now = static_cast<uint64_t>(Now());
+  return static_cast<uint32_t>(now ^ (now >> 32) ^ static_cast<uint64_t>(std::time(nullptr)));
+}
+
+// ---- speaker ----------------------------------------------------------------------
+
+void WebDevice::Sound(int hz) {
+  showRequested_ = screen_ != nullptr;
+  const int64_t at = AdvanceProgramTime(ToneCostNs);
+  const int32_t divisor = SpeakerDivisor(hz);
+  if (divisor != 0 && !sounding_) PageNoteTone(static_cast<double>(at) / kNsPerMs);
+  sounding_ = divisor != 0;
+  speaker_.Schedule(at, divisor);
+  const int64_t now = Now();
+  if (programNs_ - now > kToneLeadNs) {
+    // Like a busy CPU, the program waits until the sound catches up.
+    SleepUntil(programNs_ - kToneLeadNs / 2);
+  } else if (now - lastYieldNs_ > kPollYieldNs) {
+    SleepUntil(now);
+    Yield(0);
+  }
+}
+
+// ---- keyboard ------------------------------------------------------------------------
+
+bool WebDevice::HandleKeyDown(const char* code, const char* key, bool ctrl, bool alt, bool meta,
+                              bool repeat) {
+  const std::vector<RawKey> raw = TranslateBrowserKey(BrowserKeyPress{code, key, ctrl, alt, meta});
+  const bool pauseKey = std::strcmp(code, "Pause") == 0;
+  // The key that ended a pause stays the pause's while it is held.
+  if (resumedBy_ == code) {
+    if (repeat) return !raw.empty() || pauseKey;
+    resumedBy_.clear();
+  }
+  if (PagePaused() || pauseKey) {
+    // While paused, a key ends the pause and is not passed on.
+    if (raw.empty() && !pauseKey) return false;
+    if (repeat) return true;
+    if (PagePaused()) resumedBy_ = code;
+    PageTogglePause();
+    return true;
+  }
+  if (raw.empty()) return false;
+  for (const RawKey& k : raw) {
+    if (repeat) {
+      keys_.Repeat(k, KeySource(code));
+    } else {
+      keys_.Press(k, KeySource(code));
+    }
+  }
+  return true;  // the page neither scrolls nor acts on the game's keys
+}
+
+void WebDevice::HandleKeyUp(const char* code) {
+  if (resumedBy_ == code) resumedBy_.clear();
+  keys_.Release(KeySource(code));
+}
+
+bool WebDevice::KeyReady() {
+  HoldWhilePaused();
+  PresentIfDue();
+  if (keys_.Empty() && Now() - lastYieldNs_ > kPollYieldNs) {
+    // A program polling without waiting still lets the page deliver keys.
+    speaker_.RenderUpTo(std::max(programNs_, Now()));
+    Yield(0);
+  }
+  return !keys_.Empty();
+}
+
+uint8_t WebDevice::TakeKey() {
+  for (;;) {
+    HoldWhilePaused();
+    PresentIfDue();
+    if (!keys_.Empty()) return keys_.Take();
+    const int64_t now = Now();
+    speaker_.RenderUpTo(std::max(programNs_, now + kIdleSoundNs));
+    // A key wakes the sleep at once; sound and the cursor want a look sooner.
+    int64_t wake = now + (sounding_ ? kIdleSoundNs / 2 : kIdleNs);
+    // A picture held back for the next animation frame.
+    if (screen_ != nullptr && (showRequested_ || forcePresent_)) wake = now + kFrameNs;
+    if (screen_ != nullptr && !screen_->graphicsMode && screen_->text.cursorVisible) {
+      wake = std::min(wake, (now / kBlinkNs + 1) * kBlinkNs);
+    }
+    vant_sleep(static_cast<int>(std::max<int64_t>(wake - now, kNsPerMs) / kNsPerMs), 1);
+    lastYieldNs_ = Now();
+  }
+}
+
+// ---- presenting ----------------------------------------------------------------------
+
+bool WebDevice::BlinkOn(int64_t now) const { return (now / kBlinkNs) % 2 == 0; }
+
+bool WebDevice::PictureChanged(bool blinkOn) const {
+  const Screen& s = *screen_;
+  if (s.graphicsMode != shown_->graphicsMode) return true;
+  if (s.graphicsMode) {
+    return std::memcmp(s.surface.pixels.data(), shown_->surface.pixels.data(),
+                       s.surface.pixels.size()) != 0;
+  }
+  const TextScreen& a = s.text;
+  const TextScreen& b = shown_->text;
+  if (std::memcmp(a.cells.data(), b.cells.data(), sizeof(a.cells)) != 0) return true;
+  if (a.cursorVisible != b.cursorVisible) return true;
+  if (!a.cursorVisible) return false;
+  return a.cursorColumn != b.cursorColumn || a.cursorRow != b.cursorRow || blinkOn != shownBlinkOn_;
+}
+
+void WebDevice::PresentIfDue() {
+  if (screen_ == nullptr) return;
+  const bool blinkOn = BlinkOn(Now());
+  const bool blinking = !screen_->graphicsMode && screen_->text.cursorVisible;
+  if (!forcePresent_ && !showRequested_ && !(blinking && blinkOn != shownBlinkOn_)) return;
+  if (!PageFrameDue()) return;  // at most once per animation frame
+  if (!forcePresent_ && !PictureChanged(blinkOn)) {
+    showRequested_ = false;
+    return;
+  }
+  Render(blinkOn);
+  showRequested_ = false;
+  forcePresent_ = false;
+  ++presents_;
+}
+
+void WebDevice::Render(bool blinkOn) {
+  const Screen& s = *screen_;
+  shown_->graphicsMode = s.graphicsMode;
+  shownBlinkOn_ = blinkOn;
+  if (s.graphicsMode) {
+    shown_->surface = s.surface;
+    ExpandRgba(s.surface.pixels.data(), s.surface.pixels.size(), rgba_.get());
+    PagePresent(rgba_.get(), Surface::Width, Surface::Height);
+  } else {
+    shown_->text = s.text;
+    RenderTextScreen(s.text, *textPixels_, blinkOn);
+    ExpandRgba(textPixels_->data(), textPixels_->size(), rgba_.get());
+    PagePresent(rgba_.get(), kTextPixelWidth, kTextPixelHeight);
+  }
+  if (shownGraphics_ != s.graphicsMode) {
+    shownGraphics_ = s.graphicsMode;
+    PlaceCanvas();
+  }
+}
+
+void WebDevice::PlaceCanvas() {
+  area_ = ::PlacePicture(PageWidth(), PageHeight());
+  const int rows = shownGraphics_ ? Surface::Height : kTextPixelHeight;
+  const PictureScaling scaling = ScalePicture(area_, Surface::Width, rows);
+  // Reduced, the browser averages; otherwise whole pixels to the stage, then
+  // smoothed to the area, exact when the stage is the area.
+  const int stageWidth = scaling.reduce ? area_.w : scaling.stageWidth;
+  const int stageHeight = scaling.reduce ? area_.h : scaling.stageHeight;
+  PagePlaceCanvas(area_.x, area_.y, area_.w, area_.h, stageWidth, stageHeight);
+  if (PagePaused()) ShowPauseBanner();
+  forcePresent_ = true;
+}
+
+void WebDevice::ShowPauseBanner() {
+  const PauseBanner banner = MakePauseBanner(PauseBannerScale(area_.h));
+  std::vector<uint32_t> rgba(banner.argb.size());
+  for (size_t i = 0; i < rgba.size(); ++i) {
+    const uint32_t p = banner.argb[i];
+    rgba[i] = (p & 0xFF00FF00u) | ((p & 0xFF) << 16) | ((p >> 16) & 0xFF);
+  }
+  PageShowBanner(reinterpret_cast<const uint8_t*>(rgba.data()), banner.width, banner.height,
+                 area_.x + (area_.w - banner.width) / 2, area_.y + (area_.h - banner.height) / 2);
+}

@@ -1,0 +1,90 @@
+// The machine in a browser page: the canvas shows the text screen or the
+// graphics surface with the window's placement, keydown fills the PC's
+// 15-key buffer, the speaker sounds through the page's audio, and the game
+// folder lives in the browser's storage. The program's blocking calls yield
+// to the page (Asyncify) only when they are ahead of the program's clock, so
+// the game's pace is the window's. The picture is shown when the program
+// waits, reads keys or sounds a tone, at most once per animation frame.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/common/frame.h"
+#include "platform/device.h"
+#include "platform/key_buffer.h"
+#include "platform/web/web_speaker.h"
+#include "view/screen.h"
+#include "view/text_render.h"
+
+class WebDevice : public Device {
+ public:
+  // The fixed time every speaker change takes, as on the original machine.
+  static constexpr int64_t ToneCostNs = 7500;
+  // Where the page keeps the game folder, and where the shipped files come with it.
+  static constexpr const char* kGameFolder = "/game";
+  static constexpr const char* kShippedFolder = "/shipped";
+
+  WebDevice();
+  ~WebDevice() override;
+  WebDevice(const WebDevice&) = delete;
+  WebDevice& operator=(const WebDevice&) = delete;
+
+  bool Open() override;
+  void Show(const Screen& screen) override;
+  bool KeyReady() override;
+  uint8_t TakeKey() override;
+  void Sound(int hz) override;
+  void Wait(int ms) override;
+  int64_t NowMs() override;
+  LocalTime Clock() override;
+  uint32_t RandomSeed() override;
+  bool Recording() const override { return false; }
+  void Persist() override;
+
+  // Refreshes the shipped files in the game folder (every visit) and enters it.
+  void PrepareFolder();
+  // The program has ended: the page shows the listing or the report, waits
+  // for "play again", and the device is ready for the next run.
+  void EndAndWaitForPlayAgain(const std::string& listing, int exitCode, const std::string& report);
+
+  // Called from the page's key events.
+  bool HandleKeyDown(const char* code, const char* key, bool ctrl, bool alt, bool meta,
+                     bool repeat);
+  void HandleKeyUp(const char* code);
+  void PlaceCanvas();
+
+ private:
+  int64_t Now() const;
+  int64_t AdvanceProgramTime(int64_t durationNs);
+  // Gives the page its turn: presents, sounds, then sleeps until targetNs.
+  void SleepUntil(int64_t targetNs);
+  // Lets the page run once, for as long as ms (0: as briefly as it can).
+  void Yield(int ms);
+  // Holds the program while the page is paused; the clocks skip the pause.
+  void HoldWhilePaused();
+  void ShowPauseBanner();
+  void PresentIfDue();
+  bool PictureChanged(bool blinkOn) const;
+  void Render(bool blinkOn);
+  bool BlinkOn(int64_t now) const;
+
+  WebSpeaker speaker_;
+  KeyBuffer keys_;
+  bool listening_ = false;
+  std::string resumedBy_;  // the key that ended a pause, while it is held
+  PictureArea area_;
+  bool sounding_ = false;
+  const Screen* screen_ = nullptr;
+  bool showRequested_ = false;
+  bool forcePresent_ = false;
+  std::unique_ptr<Screen> shown_;
+  bool shownBlinkOn_ = false;
+  bool shownGraphics_ = true;
+  std::unique_ptr<TextPixels> textPixels_;
+  std::unique_ptr<uint8_t[]> rgba_;
+  int64_t programNs_ = 0;
+  int64_t lastYieldNs_ = 0;
+  int64_t presents_ = 0;
+};

@@ -1,0 +1,65 @@
+#include "platform/web/web_page.h"
+
+#include <emscripten.h>
+
+// Each call goes to the page's own object (vant), which page.js sets up.
+EM_JS(int, vant_frame_due, (), { return Module.vant.frameDue() ? 1 : 0; });
+EM_JS(void, vant_present, (const uint8_t* rgba, int width, int height),
+      { Module.vant.present(rgba, width, height); });
+EM_JS(int, vant_width, (), { return Math.round(window.innerWidth * window.devicePixelRatio); });
+EM_JS(int, vant_height, (), { return Math.round(window.innerHeight * window.devicePixelRatio); });
+EM_JS(double, vant_pixel_ratio, (), { return window.devicePixelRatio || 1; });
+EM_JS(void, vant_place, (int x, int y, int w, int h, int stageWidth, int stageHeight),
+      { Module.vant.place(x, y, w, h, stageWidth, stageHeight); });
+EM_JS(void, vant_show_banner, (const uint8_t* rgba, int width, int height, int x, int y),
+      { Module.vant.showBanner(rgba, width, height, x, y); });
+EM_JS(void, vant_hide_banner, (), { Module.vant.hideBanner(); });
+EM_JS(int, vant_audio_rate, (), { return Module.vant.audioRate(); });
+EM_JS(int, vant_audio_running, (), { return Module.vant.audioRunning() ? 1 : 0; });
+EM_JS(double, vant_audio_time, (), { return Module.vant.audioTime(); });
+EM_JS(void, vant_play_sound, (const float* samples, int frames, double at),
+      { Module.vant.playSound(samples, frames, at); });
+EM_JS(double, vant_now_ms, (), { return performance.now(); });
+EM_JS(void, vant_note_wait, (int ms), { Module.vant.noteWait(ms); });
+EM_JS(void, vant_note_tone, (double at), { Module.vant.noteTone(at); });
+EM_JS(void, vant_note_sound_restart, (), { Module.vant.stats.soundRestarts++; });
+EM_JS(int, vant_paused, (), { return Module.vant.paused() ? 1 : 0; });
+EM_JS(void, vant_toggle_pause, (), { Module.vant.togglePause(); });
+EM_JS(void, vant_flush_start, (), { Module.vant.flushStart(); });
+EM_JS(int, vant_flush_state, (), { return Module.vant.flushState(); });
+EM_JS(void, vant_show_ending, (const char* listing, int code, const char* report),
+      { Module.vant.showEnding(UTF8ToString(listing), code, UTF8ToString(report)); });
+EM_JS(int, vant_play_again_asked, (), { return Module.vant.playAgainAsked() ? 1 : 0; });
+EM_JS(void, vant_game_started, (), { Module.vant.gameStarted(); });
+
+bool PageFrameDue() { return vant_frame_due() != 0; }
+void PagePresent(const uint8_t* rgba, int width, int height) { vant_present(rgba, width, height); }
+int PageWidth() { return vant_width(); }
+int PageHeight() { return vant_height(); }
+double PagePixelRatio() { return vant_pixel_ratio(); }
+void PagePlaceCanvas(int x, int y, int w, int h, int stageWidth, int stageHeight) {
+  vant_place(x, y, w, h, stageWidth, stageHeight);
+}
+void PageShowBanner(const uint8_t* rgba, int width, int height, int x, int y) {
+  vant_show_banner(rgba, width, height, x, y);
+}
+void PageHideBanner() { vant_hide_banner(); }
+int PageAudioRate() { return vant_audio_rate(); }
+bool PageAudioRunning() { return vant_audio_running() != 0; }
+double PageAudioTime() { return vant_audio_time(); }
+void PagePlaySound(const float* samples, int frames, double atSeconds) {
+  vant_play_sound(samples, frames, atSeconds);
+}
+double PageNowMs() { return vant_now_ms(); }
+void PageNoteWait(int ms) { vant_note_wait(ms); }
+void PageNoteTone(double programMs) { vant_note_tone(programMs); }
+void PageNoteSoundRestart() { vant_note_sound_restart(); }
+bool PagePaused() { return vant_paused() != 0; }
+void PageTogglePause() { vant_toggle_pause(); }
+void PageFlushStart() { vant_flush_start(); }
+int PageFlushState() { return vant_flush_state(); }
+void PageShowEnding(const char* listing, int exitCode, const char* report) {
+  vant_show_ending(listing, exitCode, report);
+}
+bool PagePlayAgainAsked() { return vant_play_again_asked() != 0; }
+void PageGameStarted() { vant_game_started(); }

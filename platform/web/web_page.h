@@ -1,0 +1,56 @@
+// The page around the program: its canvas, audio, storage and controls, as
+// the script of index.html and the module's pre-script keep them. These are
+// the C++ side of that script; the web device is their only user.
+#pragma once
+
+#include <cstdint>
+
+// ---- picture
+// True once an animation frame has passed since the last picture.
+bool PageFrameDue();
+// Shows width x height RGBA pixels as the canvas's own pixels.
+void PagePresent(const uint8_t* rgba, int width, int height);
+// The page's size in device pixels, and the device pixels of one CSS pixel.
+int PageWidth();
+int PageHeight();
+double PagePixelRatio();
+// Places the picture at x, y, w, h device pixels: enlarged by whole pixels to
+// stageWidth x stageHeight, then smoothed to the area (exact when the stage
+// is the area; a stage no larger than the area reduces it).
+void PagePlaceCanvas(int x, int y, int w, int h, int stageWidth, int stageHeight);
+// "PAUZA" over the picture: width x height RGBA pixels at x, y device pixels.
+void PageShowBanner(const uint8_t* rgba, int width, int height, int x, int y);
+void PageHideBanner();
+
+// ---- sound
+int PageAudioRate();
+bool PageAudioRunning();
+double PageAudioTime();
+void PagePlaySound(const float* samples, int frames, double atSeconds);
+
+// ---- time
+double PageNowMs();
+// Notes for the page's measurements: a wait of ms begins; the speaker starts
+// sounding after silence (the tone's program time, in milliseconds).
+void PageNoteWait(int ms);
+void PageNoteTone(double programMs);
+// The sound fell behind the audio clock while sounding and started again
+// from now: a gap was heard.
+void PageNoteSoundRestart();
+// True while the game stands still (the Pause key, or the page hidden).
+bool PagePaused();
+void PageTogglePause();
+
+// ---- files
+// Starts writing the game folder to the browser's storage.
+void PageFlushStart();
+// 0 while the write runs, 1 once it is done, -1 when it failed.
+int PageFlushState();
+
+// ---- the end of the program
+// Shows what the program left: the farewell listing, or the one-line report
+// with the exit code, and the control that starts it again.
+void PageShowEnding(const char* listing, int exitCode, const char* report);
+// True once the player asked to play again.
+bool PagePlayAgainAsked();
+void PageGameStarted();
