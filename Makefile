@@ -96,7 +96,7 @@ bench: deps build web
 	  [ $$b -eq 0 ] && [ $$t -eq 0 ] && [ $$w -eq 0 ]
 
 format:
-	@clang-format -i $$(git ls-files '*.cpp' '*.h')
+	@clang-format-14 -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
 	rm -rf build

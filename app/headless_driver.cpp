@@ -185,6 +185,7 @@ std::string ParseDriverOptions(const std::vector<std::string>& args, DriverOptio
     }
     if (isNew) created.push_back(*out);
   }
+  options.createdOutputs = std::move(created);
   return "";
 }
 
@@ -241,6 +242,7 @@ int HeadlessMain(const std::vector<std::string>& args) {
   for (std::string* out : {&options.dumpFile, &options.traceFile, &options.shotFile}) {
     *out = Absolute(*out);
   }
+  for (std::string& created : options.createdOutputs) created = Absolute(created);
   if (chdir(options.dir.c_str()) != 0) {
     std::fprintf(stderr, "vant02-headless: cannot enter folder: %s\n", options.dir.c_str());
     return 64;
@@ -248,6 +250,8 @@ int HeadlessMain(const std::vector<std::string>& args) {
   // One copy of the game per folder, as for vant02, before any game file is touched.
   GameFolderLock folderLock(".");
   if (folderLock.InUse()) {
+    std::error_code ec;
+    for (const std::string& created : options.createdOutputs) std::filesystem::remove(created, ec);
     std::fprintf(stderr, "%s\n", FolderInUseReport(".").c_str());
     return kFolderInUseExitCode;
   }

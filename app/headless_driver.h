@@ -15,6 +15,8 @@ struct DriverOptions {
   std::string keysFile;
   std::string dumpFile, traceFile, shotFile;  // empty when not asked for
   HeadlessOptions device;                     // the script, clock, seed and limit
+  // Outputs that the option check created, removed again if the run is refused.
+  std::vector<std::string> createdOutputs;
 };
 
 // Reads the arguments after the program's name and the key script they name;

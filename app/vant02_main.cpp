@@ -4,8 +4,8 @@
 
 #include "front/front_end.h"
 #include "front/main_menu.h"
-#include "platform/program_exit.h"
 #include "platform/common/farewell.h"
+#include "platform/program_exit.h"
 #include "platform/sdl/sdl_device.h"
 #include "play/game.h"
 #include "play/game_run.h"

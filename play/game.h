@@ -17,7 +17,9 @@ class FrontScreens;
 class Game {
  public:
   Game(Device& device, std::string folder)
-      : device(device), graphics(device, screen), console(device, screen),
+      : device(device),
+        graphics(device, screen),
+        console(device, screen),
         files(std::move(folder)) {
     files.afterWrite = [this] { this->device.Persist(); };
   }

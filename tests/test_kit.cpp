@@ -122,10 +122,15 @@ HeadlessRun RunHeadless(const std::string& dir, const std::string& keyScript,
                         const std::vector<std::string>& extraArgs, int wallSeconds) {
   TempFolder work;
   work.Write("keys.txt", keyScript);
-  std::vector<std::string> args = {VANT02_HEADLESS, "--dir",   dir,
-                                   "--keys",        work.File("keys.txt"),
-                                   "--dump",        work.File("dump.txt"),
-                                   "--trace",       work.File("trace.txt")};
+  std::vector<std::string> args = {VANT02_HEADLESS,
+                                   "--dir",
+                                   dir,
+                                   "--keys",
+                                   work.File("keys.txt"),
+                                   "--dump",
+                                   work.File("dump.txt"),
+                                   "--trace",
+                                   work.File("trace.txt")};
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
   HeadlessRun run;
   const std::string errPath = work.File("stderr.txt");

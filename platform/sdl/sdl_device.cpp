@@ -1,18 +1,19 @@
 #include "platform/sdl/sdl_device.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
-#include <unistd.h>
 #include <thread>
 
 #include "platform/common/frame.h"
 #include "platform/common/pause_banner.h"
-#include "platform/sdl/key_map.h"
 #include "platform/common/square_wave.h"
+#include "platform/sdl/key_map.h"
 
 namespace {
 constexpr int64_t kNsPerMs = 1000000;
@@ -455,9 +456,8 @@ void SdlDevice::DrawPauseBanner(const PictureArea& area) {
 
 // Whole pixels first (nearest, into a stage that covers the area), then the
 // remaining fraction smoothed, so the pixels stay sharp at any size.
-SDL_Texture* SdlDevice::Enlarge(const uint8_t* indices, int width, int height,
-                                SDL_Texture* source, const PictureArea& area,
-                                const PictureScaling& scaling) {
+SDL_Texture* SdlDevice::Enlarge(const uint8_t* indices, int width, int height, SDL_Texture* source,
+                                const PictureArea& area, const PictureScaling& scaling) {
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(source, nullptr, &pixels, &pitch) == 0) {
@@ -493,8 +493,8 @@ SDL_Texture* SdlDevice::Reduce(const uint8_t* indices, int width, int height,
     if (reduced_ != nullptr) SDL_DestroyTexture(reduced_);
     reducedWidth_ = area.w;
     reducedHeight_ = area.h;
-    reduced_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                 SDL_TEXTUREACCESS_STREAMING, area.w, area.h);
+    reduced_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 area.w, area.h);
     if (reduced_ == nullptr) return nullptr;
   }
   void* pixels = nullptr;

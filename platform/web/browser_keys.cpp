@@ -47,8 +47,8 @@ std::vector<RawKey> TranslateBrowserKey(const BrowserKeyPress& press) {
     return {*key};
   }
   // A key's name (Shift, Dead, ...) is a word; what a key types is one character.
-  const bool oneCharacter = !press.key.empty() &&
-                            (press.key.size() == 1 || static_cast<uint8_t>(press.key[0]) >= 0x80);
+  const bool oneCharacter =
+      !press.key.empty() && (press.key.size() == 1 || static_cast<uint8_t>(press.key[0]) >= 0x80);
   if (!oneCharacter) return {};
   std::vector<RawKey> keys;
   for (char c : BaseLetters(press.key)) keys.push_back(RawKey{static_cast<uint8_t>(c), 0});

@@ -366,6 +366,16 @@ TEST(TwoCopies, TheSecondInTheSameFolderRefusesAndTheFirstsSavesAreWhole) {
   EXPECT_EQ(second.exitCode, kFolderInUseExitCode);
   EXPECT_EQ(second.standardError, "Hra uz v teto slozce bezi: " + dir.Path() + "\n");
   EXPECT_EQ(Snapshot(dir), before) << "the second copy touched the folder";
+  // Nor does a refused copy leave behind the outputs it was asked for.
+  TempFolder outputs;
+  outputs.Write("keys.txt", "Esc");
+  const std::string refused = std::string(VANT02_HEADLESS) + " --dir " + dir.Path() + " --keys " +
+                              outputs.File("keys.txt") + " --dump " + outputs.File("dump.txt") +
+                              " --trace " + outputs.File("trace.txt") + " 2>/dev/null";
+  const int refusedStatus = std::system(refused.c_str());
+  EXPECT_TRUE(WIFEXITED(refusedStatus) && WEXITSTATUS(refusedStatus) == kFolderInUseExitCode);
+  EXPECT_FALSE(fs::exists(outputs.File("dump.txt")));
+  EXPECT_FALSE(fs::exists(outputs.File("trace.txt")));
 
   // The first copy ends; its saves are whole and its own.
   char buffer[4096];

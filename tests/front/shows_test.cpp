@@ -534,8 +534,7 @@ TEST(DescriptionViewer, TheShippedDescriptionsLastPageWaitsToBeRead) {
   TempFolder folder;
   folder.Write("VANT02.TXT", file);
   // "v" opens the viewer; a key passes each pause but the last.
-  const HeadlessRun run =
-      RunHeadless(folder.Path(), "\"v\" Space*" + std::to_string(pages - 1));
+  const HeadlessRun run = RunHeadless(folder.Path(), "\"v\" Space*" + std::to_string(pages - 1));
   EXPECT_EQ(run.Field("ended"), "script") << run.standardError;
   EXPECT_EQ(run.TextRow(24).substr(0, 21), "Hodne stesti, agente!");
 }

@@ -11,9 +11,9 @@
 #include <memory>
 #include <thread>
 
+#include "device_on_display.h"
 #include "front/front_end.h"
 #include "front/main_menu.h"
-#include "device_on_display.h"
 #include "platform/sdl/sdl_device.h"
 #include "play/game.h"
 #include "play/game_run.h"

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/sdl/sdl_device.h"
 #include "platform/common/square_wave.h"
+#include "platform/sdl/sdl_device.h"
 #include "test_kit.h"
 
 namespace {

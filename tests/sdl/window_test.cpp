@@ -11,9 +11,9 @@
 #include <set>
 #include <sstream>
 
+#include "game_window.h"
 #include "test_kit.h"
 #include "view/screen.h"
-#include "game_window.h"
 
 namespace {
 
