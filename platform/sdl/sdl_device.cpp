@@ -13,6 +13,7 @@
 #include "platform/common/frame.h"
 #include "platform/common/pause_banner.h"
 #include "platform/common/square_wave.h"
+#include "platform/common/wall_clock.h"
 #include "platform/sdl/key_map.h"
 
 namespace {
@@ -184,22 +185,7 @@ void SdlDevice::Wait(int ms) {
 
 int64_t SdlDevice::NowMs() { return Now() / kNsPerMs; }
 
-LocalTime SdlDevice::Clock() {
-  timespec ts{};
-  clock_gettime(CLOCK_REALTIME, &ts);
-  std::tm tm{};
-  localtime_r(&ts.tv_sec, &tm);
-  LocalTime t;
-  t.year = tm.tm_year + 1900;
-  t.month = tm.tm_mon + 1;
-  t.day = tm.tm_mday;
-  t.weekday = tm.tm_wday;
-  t.hour = tm.tm_hour;
-  t.minute = tm.tm_min;
-  t.second = tm.tm_sec;
-  t.hundredths = static_cast<int>(ts.tv_nsec / 10000000);
-  return t;
-}
+LocalTime SdlDevice::Clock() { return WallClockNow(); }
 
 uint32_t SdlDevice::RandomSeed() {
   const uint64_t perf = SDL_GetPerformanceCounter();

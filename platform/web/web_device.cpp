@@ -17,6 +17,7 @@
 #include "platform/common/frame.h"
 #include "platform/common/pause_banner.h"
 #include "platform/common/square_wave.h"
+#include "platform/common/wall_clock.h"
 #include "platform/web/browser_keys.h"
 #include "platform/web/web_page.h"
 
@@ -205,22 +206,7 @@ void WebDevice::Wait(int ms) {
 
 int64_t WebDevice::NowMs() { return Now() / kNsPerMs; }
 
-LocalTime WebDevice::Clock() {
-  timespec ts{};
-  clock_gettime(CLOCK_REALTIME, &ts);
-  std::tm tm{};
-  localtime_r(&ts.tv_sec, &tm);
-  LocalTime t;
-  t.year = tm.tm_year + 1900;
-  t.month = tm.tm_mon + 1;
-  t.day = tm.tm_mday;
-  t.weekday = tm.tm_wday;
-  t.hour = tm.tm_hour;
-  t.minute = tm.tm_min;
-  t.second = tm.tm_sec;
-  t.hundredths = static_cast<int>(ts.tv_nsec / 10000000);
-  return t;
-}
+LocalTime WebDevice::Clock() { return WallClockNow(); }
 
 uint32_t WebDevice::RandomSeed() {
   const uint64_t now = static_cast<uint64_t>(Now());
