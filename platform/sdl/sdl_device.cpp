@@ -12,6 +12,7 @@
 
 #include "platform/common/frame.h"
 #include "platform/common/pause_banner.h"
+#include "platform/common/shown_picture.h"
 #include "platform/common/square_wave.h"
 #include "platform/common/wall_clock.h"
 #include "platform/sdl/key_map.h"
@@ -23,8 +24,6 @@ constexpr int64_t kNsPerMs = 1000000;
 constexpr int64_t kSlackNs = 2 * kNsPerMs;
 // How far speaker changes may run ahead of the sound before a change waits.
 constexpr int64_t kToneLeadNs = 15 * kNsPerMs;
-// The text cursor blinks as on a VGA card: 16 frames on, 16 off at 70 Hz.
-constexpr int64_t kBlinkNs = 229 * kNsPerMs;
 // Events are looked at at least this often while the program waits.
 constexpr int64_t kPumpNs = 10 * kNsPerMs;
 }  // namespace
@@ -111,7 +110,6 @@ bool SdlDevice::Open() {
   if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) {
     refreshNs_ = 1000000000LL / mode.refresh_rate;
   }
-  shown_ = std::make_unique<Screen>();
   textPixels_ = std::make_unique<TextPixels>();
   SDL_StartTextInput();
   // Sound only once there is a window to play in.
@@ -161,7 +159,7 @@ int64_t SdlDevice::NextWakeNs(int64_t now, int64_t idleNs) const {
   if (window_ != nullptr && showRequested_) wake = std::min(wake, lastPresentNs_ + refreshNs_);
   if (window_ != nullptr && screen_ != nullptr && !screen_->graphicsMode &&
       screen_->text.cursorVisible) {
-    wake = std::min(wake, (now / kBlinkNs + 1) * kBlinkNs);
+    wake = std::min(wake, NextCursorBlinkNs(now));
   }
   return wake;
 }
@@ -353,31 +351,14 @@ void SdlDevice::ToggleFullscreen() {
 
 // ---- presenting ---------------------------------------------------------------
 
-bool SdlDevice::BlinkOn(int64_t now) const { return (now / kBlinkNs) % 2 == 0; }
-
-bool SdlDevice::PictureChanged(bool blinkOn) const {
-  const Screen& s = *screen_;
-  if (s.graphicsMode != shown_->graphicsMode) return true;
-  if (s.graphicsMode) {
-    return std::memcmp(s.surface.pixels.data(), shown_->surface.pixels.data(),
-                       s.surface.pixels.size()) != 0;
-  }
-  const TextScreen& a = s.text;
-  const TextScreen& b = shown_->text;
-  if (std::memcmp(a.cells.data(), b.cells.data(), sizeof(a.cells)) != 0) return true;
-  if (a.cursorVisible != b.cursorVisible) return true;
-  if (!a.cursorVisible) return false;
-  return a.cursorColumn != b.cursorColumn || a.cursorRow != b.cursorRow || blinkOn != shownBlinkOn_;
-}
-
 void SdlDevice::PresentIfDue() {
   if (window_ == nullptr || screen_ == nullptr) return;
   const int64_t now = Now();
-  const bool blinkOn = BlinkOn(now);
+  const bool blinkOn = CursorBlinkOn(now);
   const bool blinking = !screen_->graphicsMode && screen_->text.cursorVisible;
-  if (!forcePresent_ && !showRequested_ && !(blinking && blinkOn != shownBlinkOn_)) return;
+  if (!forcePresent_ && !showRequested_ && !(blinking && blinkOn != shown_.BlinkOn())) return;
   if (now - lastPresentNs_ < refreshNs_) return;  // at most once per refresh
-  if (!forcePresent_ && !PictureChanged(blinkOn)) {
+  if (!forcePresent_ && !shown_.Differs(*screen_, blinkOn)) {
     showRequested_ = false;
     return;
   }
@@ -390,13 +371,7 @@ void SdlDevice::PresentIfDue() {
 
 void SdlDevice::Render(bool blinkOn) {
   const Screen& s = *screen_;
-  shown_->graphicsMode = s.graphicsMode;
-  if (s.graphicsMode) {
-    shown_->surface = s.surface;
-  } else {
-    shown_->text = s.text;
-  }
-  shownBlinkOn_ = blinkOn;
+  shown_.Remember(s, blinkOn);
 
   const uint8_t* indices = s.surface.pixels.data();
   int width = Surface::Width, height = Surface::Height;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/common/frame.h"
+#include "platform/common/shown_picture.h"
 #include "platform/device.h"
 #include "platform/key_buffer.h"
 #include "platform/sdl/gamepad.h"
@@ -66,7 +67,6 @@ class SdlDevice : public Device {
   void DrawPauseBanner(const PictureArea& area);
   void HandleEvent(const SDL_Event& event);
   void PresentIfDue();
-  bool PictureChanged(bool blinkOn) const;
   void Render(bool blinkOn);
   // The picture's texture at the area's size, or one the renderer stretches by whole pixels.
   SDL_Texture* Enlarge(const uint8_t* indices, int width, int height, SDL_Texture* source,
@@ -75,7 +75,6 @@ class SdlDevice : public Device {
   void SleepUntil(int64_t targetNs);
   // When the picture next needs a look, or after idleNs at the latest.
   int64_t NextWakeNs(int64_t now, int64_t idleNs) const;
-  bool BlinkOn(int64_t now) const;
   void ToggleFullscreen();
   // Into the keyboard buffer as a press, or as an auto-repeat of key `source`.
   void Queue(RawKey key, int source, bool repeated);
@@ -108,8 +107,7 @@ class SdlDevice : public Device {
   bool showRequested_ = false;
   bool forcePresent_ = false;
   // What the window shows now.
-  std::unique_ptr<Screen> shown_;
-  bool shownBlinkOn_ = false;
+  ShownPicture shown_;  // what the display shows now
   std::unique_ptr<TextPixels> textPixels_;
 
   int64_t refreshNs_ = 16666667;

@@ -16,6 +16,7 @@
 
 #include "platform/common/frame.h"
 #include "platform/common/pause_banner.h"
+#include "platform/common/shown_picture.h"
 #include "platform/common/square_wave.h"
 #include "platform/common/wall_clock.h"
 #include "platform/web/browser_keys.h"
@@ -34,8 +35,6 @@ constexpr int64_t kIdleSoundNs = 20 * kNsPerMs;
 constexpr int64_t kIdleNs = 250 * kNsPerMs;
 // A program that polls for keys without waiting still lets the page run this often.
 constexpr int64_t kPollYieldNs = 40 * kNsPerMs;
-// The text cursor blinks as on a VGA card: 16 frames on, 16 off at 70 Hz.
-constexpr int64_t kBlinkNs = 229 * kNsPerMs;
 // One animation frame, the longest a waiting picture is held back.
 constexpr int64_t kFrameNs = 16 * kNsPerMs;
 
@@ -82,8 +81,7 @@ EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* device) {
 }  // namespace
 
 WebDevice::WebDevice()
-    : shown_(std::make_unique<Screen>()),
-      textPixels_(std::make_unique<TextPixels>()),
+    : textPixels_(std::make_unique<TextPixels>()),
       rgba_(std::make_unique<uint8_t[]>(Surface::Width * Surface::Height * 4)) {
   programNs_ = lastYieldNs_ = Now();
   // The browser's C library starts with a mask of 0777: files made without
@@ -191,7 +189,7 @@ void WebDevice::SleepUntil(int64_t targetNs) {
     int64_t wake = targetNs;
     if (screen_ != nullptr && (showRequested_ || forcePresent_)) wake = now + kFrameNs;
     if (screen_ != nullptr && !screen_->graphicsMode && screen_->text.cursorVisible) {
-      wake = std::min(wake, (now / kBlinkNs + 1) * kBlinkNs);
+      wake = std::min(wake, NextCursorBlinkNs(now));
     }
     wake = std::clamp(wake, now + kNsPerMs, targetNs);
     Yield(static_cast<int>((wake - now) / kNsPerMs));
@@ -290,7 +288,7 @@ uint8_t WebDevice::TakeKey() {
     // A picture held back for the next animation frame.
     if (screen_ != nullptr && (showRequested_ || forcePresent_)) wake = now + kFrameNs;
     if (screen_ != nullptr && !screen_->graphicsMode && screen_->text.cursorVisible) {
-      wake = std::min(wake, (now / kBlinkNs + 1) * kBlinkNs);
+      wake = std::min(wake, NextCursorBlinkNs(now));
     }
     vant_sleep(static_cast<int>(std::max<int64_t>(wake - now, kNsPerMs) / kNsPerMs), 1);
     lastYieldNs_ = Now();
@@ -299,30 +297,13 @@ uint8_t WebDevice::TakeKey() {
 
 // ---- presenting ----------------------------------------------------------------------
 
-bool WebDevice::BlinkOn(int64_t now) const { return (now / kBlinkNs) % 2 == 0; }
-
-bool WebDevice::PictureChanged(bool blinkOn) const {
-  const Screen& s = *screen_;
-  if (s.graphicsMode != shown_->graphicsMode) return true;
-  if (s.graphicsMode) {
-    return std::memcmp(s.surface.pixels.data(), shown_->surface.pixels.data(),
-                       s.surface.pixels.size()) != 0;
-  }
-  const TextScreen& a = s.text;
-  const TextScreen& b = shown_->text;
-  if (std::memcmp(a.cells.data(), b.cells.data(), sizeof(a.cells)) != 0) return true;
-  if (a.cursorVisible != b.cursorVisible) return true;
-  if (!a.cursorVisible) return false;
-  return a.cursorColumn != b.cursorColumn || a.cursorRow != b.cursorRow || blinkOn != shownBlinkOn_;
-}
-
 void WebDevice::PresentIfDue() {
   if (screen_ == nullptr) return;
-  const bool blinkOn = BlinkOn(Now());
+  const bool blinkOn = CursorBlinkOn(Now());
   const bool blinking = !screen_->graphicsMode && screen_->text.cursorVisible;
-  if (!forcePresent_ && !showRequested_ && !(blinking && blinkOn != shownBlinkOn_)) return;
+  if (!forcePresent_ && !showRequested_ && !(blinking && blinkOn != shown_.BlinkOn())) return;
   if (!PageFrameDue()) return;  // at most once per animation frame
-  if (!forcePresent_ && !PictureChanged(blinkOn)) {
+  if (!forcePresent_ && !shown_.Differs(*screen_, blinkOn)) {
     showRequested_ = false;
     return;
   }
@@ -334,14 +315,11 @@ void WebDevice::PresentIfDue() {
 
 void WebDevice::Render(bool blinkOn) {
   const Screen& s = *screen_;
-  shown_->graphicsMode = s.graphicsMode;
-  shownBlinkOn_ = blinkOn;
+  shown_.Remember(s, blinkOn);
   if (s.graphicsMode) {
-    shown_->surface = s.surface;
     ExpandRgba(s.surface.pixels.data(), s.surface.pixels.size(), rgba_.get());
     PagePresent(rgba_.get(), Surface::Width, Surface::Height);
   } else {
-    shown_->text = s.text;
     RenderTextScreen(s.text, *textPixels_, blinkOn);
     ExpandRgba(textPixels_->data(), textPixels_->size(), rgba_.get());
     PagePresent(rgba_.get(), kTextPixelWidth, kTextPixelHeight);

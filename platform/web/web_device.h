@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/common/frame.h"
+#include "platform/common/shown_picture.h"
 #include "platform/device.h"
 #include "platform/key_buffer.h"
 #include "platform/web/web_speaker.h"
@@ -66,9 +67,7 @@ class WebDevice : public Device {
   void HoldWhilePaused();
   void ShowPauseBanner();
   void PresentIfDue();
-  bool PictureChanged(bool blinkOn) const;
   void Render(bool blinkOn);
-  bool BlinkOn(int64_t now) const;
 
   WebSpeaker speaker_;
   KeyBuffer keys_;
@@ -79,8 +78,7 @@ class WebDevice : public Device {
   const Screen* screen_ = nullptr;
   bool showRequested_ = false;
   bool forcePresent_ = false;
-  std::unique_ptr<Screen> shown_;
-  bool shownBlinkOn_ = false;
+  ShownPicture shown_;  // what the display shows now
   bool shownGraphics_ = true;
   std::unique_ptr<TextPixels> textPixels_;
   std::unique_ptr<uint8_t[]> rgba_;
