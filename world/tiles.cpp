@@ -77,6 +77,28 @@ consteval bool TableHolds() {
 }
 static_assert(TableHolds(), "tile table rows out of order or with contradicting kinds");
 
+// The row of each plain value below 38, or -1 where no tile has it: the cell
+// painter and the samurai look tiles up many times a tick. Only the Satan's
+// two values lie beyond, in the rows after the plain ones.
+constexpr size_t kPlainValues = 38;
+consteval std::array<int8_t, kPlainValues> PlainRows() {
+  std::array<int8_t, kPlainValues> rows{};
+  rows.fill(-1);
+  for (size_t i = 0; i < kTiles.size(); ++i) {
+    if (kTiles[i].value >= 0 && static_cast<size_t>(kTiles[i].value) < kPlainValues) {
+      rows[static_cast<size_t>(kTiles[i].value)] = static_cast<int8_t>(i);
+    }
+  }
+  return rows;
+}
+constexpr std::array<int8_t, kPlainValues> kPlainRows = PlainRows();
+consteval size_t PlainRowCount() {
+  size_t n = 0;
+  while (n < kTiles.size() && static_cast<size_t>(kTiles[n].value) < kPlainValues) ++n;
+  return n;
+}
+constexpr size_t kPlainRowCount = PlainRowCount();
+
 // The row of the low 8 bits of a value, as the samurai and the blast see it.
 const TileInfo* LowByteTile(TileCode value) {
   return FindTile(static_cast<TileCode>(value & 0xFF));
@@ -92,8 +114,12 @@ bool HasKind(TileCode value, TileKinds kind) {
 std::span<const TileInfo> AllTiles() { return kTiles; }
 
 const TileInfo* FindTile(TileCode value) {
-  for (const TileInfo& t : kTiles) {
-    if (t.value == value) return &t;
+  if (value >= 0 && value < static_cast<TileCode>(kPlainRows.size())) {
+    const int row = kPlainRows[static_cast<size_t>(value)];
+    return row < 0 ? nullptr : &kTiles[static_cast<size_t>(row)];
+  }
+  for (size_t i = kPlainRowCount; i < kTiles.size(); ++i) {
+    if (kTiles[i].value == value) return &kTiles[i];
   }
   return nullptr;
 }
