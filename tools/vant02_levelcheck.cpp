@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/key_names.h"
 #include "platform/program_exit.h"
 #include "play/level50.h"
 #include "tools/levelkit/loaded_level.h"
@@ -86,19 +87,12 @@ std::string Cell(int x, int y) {
   return cell;
 }
 
-std::string KeyName(uint8_t key) {
-  switch (key) {
-    case Key::Up:
-      return "Up";
-    case Key::Down:
-      return "Down";
-    case Key::Left:
-      return "Left";
-    case Key::Right:
-      return "Right";
-    default:
-      return std::string(1, static_cast<char>(key));
+// The key a trigger waits for (an extended key's scan code), by its key-script name.
+std::string KeyName(uint8_t scanCode) {
+  for (const NamedKey& k : kNamedKeys) {
+    if (k.key.character == 0 && k.key.scanCode == scanCode) return std::string(k.name);
   }
+  return std::string(1, static_cast<char>(scanCode));
 }
 
 // Tiles a level needs where the player can reach them.
