@@ -7,7 +7,7 @@ Module.vant = (function () {
   const context = canvas.getContext('2d');
   // For measurements: pictures shown, and the last waits and tone starts.
   const stats = { presents: 0, firstPictureMs: 0, lastPictureMs: 0, waits: [], tones: [],
-                  soundRestarts: 0 };
+                  soundRestarts: 0, soundGaps: [] };
   const keep = (list, item) => {
     list.push(item);
     if (list.length > 512) list.shift();
@@ -277,6 +277,10 @@ Module.vant = (function () {
     playSound, sleep,
     noteWait: (ms) => keep(stats.waits, [performance.now(), ms]),
     noteTone: (at) => keep(stats.tones, at),
+    noteSoundRestart: (stallMs, leadMs) => {
+      stats.soundRestarts++;
+      keep(stats.soundGaps, { stallMs, leadMs });
+    },
     paused: () => paused,
     togglePause: () => setPaused(!paused),
     showBanner, hideBanner,

@@ -22,7 +22,8 @@ EM_JS(void, vant_play_sound, (const float* samples, int frames, double at),
 EM_JS(double, vant_now_ms, (), { return performance.now(); });
 EM_JS(void, vant_note_wait, (int ms), { Module.vant.noteWait(ms); });
 EM_JS(void, vant_note_tone, (double at), { Module.vant.noteTone(at); });
-EM_JS(void, vant_note_sound_restart, (), { Module.vant.stats.soundRestarts++; });
+EM_JS(void, vant_note_sound_restart, (double stallMs, double leadMs),
+      { Module.vant.noteSoundRestart(stallMs, leadMs); });
 EM_JS(int, vant_paused, (), { return Module.vant.paused() ? 1 : 0; });
 EM_JS(void, vant_toggle_pause, (), { Module.vant.togglePause(); });
 EM_JS(void, vant_flush_start, (), { Module.vant.flushStart(); });
@@ -53,7 +54,9 @@ void PagePlaySound(const float* samples, int frames, double atSeconds) {
 double PageNowMs() { return vant_now_ms(); }
 void PageNoteWait(int ms) { vant_note_wait(ms); }
 void PageNoteTone(double programMs) { vant_note_tone(programMs); }
-void PageNoteSoundRestart() { vant_note_sound_restart(); }
+void PageNoteSoundRestart(double stallMs, double leadMs) {
+  vant_note_sound_restart(stallMs, leadMs);
+}
 bool PagePaused() { return vant_paused() != 0; }
 void PageTogglePause() { vant_toggle_pause(); }
 void PageFlushStart() { vant_flush_start(); }

@@ -35,8 +35,9 @@ double PageNowMs();
 void PageNoteWait(int ms);
 void PageNoteTone(double programMs);
 // The sound fell behind the audio clock while sounding and started again
-// from now: a gap was heard.
-void PageNoteSoundRestart();
+// from now: a gap was heard. stallMs is how long the program had been away
+// from the speaker, leadMs how much sound it had queued ahead when it left.
+void PageNoteSoundRestart(double stallMs, double leadMs);
 // True while the game stands still (the Pause key, or the page hidden).
 bool PagePaused();
 void PageTogglePause();

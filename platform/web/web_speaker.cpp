@@ -4,10 +4,16 @@
 
 #include "platform/web/web_page.h"
 
+namespace {
+constexpr int64_t kNsPerSecond = 1'000'000'000;
+// Sound queued less than this ahead of the audio clock is as good as late.
+constexpr double kMarginSeconds = 0.002;
+}  // namespace
+
 void WebSpeaker::Schedule(int64_t atNs, int32_t divisor) {
   if (!changes_.empty()) atNs = std::max(atNs, changes_.back().atNs);
   changes_.push_back(Change{atNs, divisor});
-  divisor_ = divisor;
+  lastDivisor_ = divisor;
 }
 
 void WebSpeaker::Shift(int64_t pausedNs) {
@@ -15,16 +21,19 @@ void WebSpeaker::Shift(int64_t pausedNs) {
   for (Change& c : changes_) c.atNs += pausedNs;
 }
 
-void WebSpeaker::Restart(int64_t nowNs) {
-  if (wave_ == nullptr || rate_ != PageAudioRate()) {
-    rate_ = PageAudioRate();
-    wave_ = std::make_unique<SquareWave>(rate_);
+void WebSpeaker::Restart() {
+  rate_ = PageAudioRate();
+  const auto nowNs = static_cast<int64_t>(PageNowMs() * 1e6);
+  // What should have sounded before now is lost; later changes keep their times.
+  while (!changes_.empty() && changes_.front().atNs <= nowNs) {
+    heardDivisor_ = changes_.front().divisor;
+    changes_.pop_front();
   }
-  // What was queued is lost; the wave goes on from the speaker as it is now.
-  wave_->Set(divisor_);
-  changes_.clear();
+  // A fresh wave ramps in from silence, so starting again does not click.
+  wave_ = std::make_unique<SquareWave>(rate_);
+  wave_->Set(heardDivisor_);
   anchorNs_ = nowNs;
-  anchorAudio_ = PageAudioTime() + kLatencyNs / 1e9;
+  anchorAudio_ = PageAudioTime() + static_cast<double>(latencyNs_) / kNsPerSecond;
   frames_ = 0;
   started_ = true;
 }
@@ -33,19 +42,30 @@ void WebSpeaker::RenderUpTo(int64_t toNs) {
   if (!PageAudioRunning()) {
     // Unheard: the speaker's state is all that counts until the sound starts.
     changes_.clear();
+    heardDivisor_ = lastDivisor_;
     started_ = false;
     return;
   }
-  if (!started_) Restart(toNs);
-  // Fallen behind the audio clock (a long stall): start again from now.
-  if (anchorAudio_ + static_cast<double>(frames_) / rate_ < PageAudioTime() + 0.002) {
-    // A gap is heard only if the speaker was sounding.
-    if (wave_->On()) PageNoteSoundRestart();
-    Restart(toNs);
+  if (!started_) Restart();
+  const double nowMs = PageNowMs();
+  const double queuedUntil = anchorAudio_ + static_cast<double>(frames_) / rate_;
+  if (queuedUntil < PageAudioTime() + kMarginSeconds) {
+    // Fallen behind the audio clock: a gap, if the speaker was sounding.
+    if (wave_->On()) {
+      PageNoteSoundRestart(nowMs - lastRenderMs_, leadMs_);
+      // This page stalls longer than the sound was ahead: keep more ahead.
+      latencyNs_ = std::min(latencyNs_ + kLatencyStepNs, kMaxLatencyNs);
+    }
+    Restart();
   }
+  lastRenderMs_ = nowMs;
   const int64_t firstFrame = frames_;
-  const int64_t endFrame = (toNs - anchorNs_) * rate_ / 1'000'000'000;
-  if (endFrame <= firstFrame) return;
+  const int64_t endFrame = (toNs - anchorNs_) * rate_ / kNsPerSecond;
+  if (endFrame > firstFrame) Render(firstFrame, endFrame);
+  leadMs_ = (anchorAudio_ + static_cast<double>(frames_) / rate_ - PageAudioTime()) * 1000;
+}
+
+void WebSpeaker::Render(int64_t firstFrame, int64_t endFrame) {
   chunk_.resize(static_cast<size_t>(endFrame - firstFrame));
   int64_t frame = firstFrame;
   bool audible = false;
@@ -53,9 +73,10 @@ void WebSpeaker::RenderUpTo(int64_t toNs) {
     // Up to the next change that falls inside the chunk.
     int64_t stop = endFrame;
     if (!changes_.empty()) {
-      const int64_t changeFrame = (changes_.front().atNs - anchorNs_) * rate_ / 1'000'000'000;
+      const int64_t changeFrame = (changes_.front().atNs - anchorNs_) * rate_ / kNsPerSecond;
       if (changeFrame <= frame) {
-        wave_->Set(changes_.front().divisor);
+        heardDivisor_ = changes_.front().divisor;
+        wave_->Set(heardDivisor_);
         changes_.pop_front();
         continue;
       }

@@ -12,9 +12,12 @@
 
 class WebSpeaker {
  public:
-  // How far behind program time the sound plays: room for the program to
-  // render a chunk before the audio clock reaches it.
-  static constexpr int64_t kLatencyNs = 15'000'000;
+  // How far behind program time the sound plays: room for the page to be
+  // busy elsewhere (a picture, a timer fired late) before the audio clock
+  // reaches the end of what was queued. Each gap heard adds a step.
+  static constexpr int64_t kStartLatencyNs = 40'000'000;
+  static constexpr int64_t kLatencyStepNs = 20'000'000;
+  static constexpr int64_t kMaxLatencyNs = 160'000'000;
 
   // A change of the speaker at program time atNs (divisor 0 is off).
   void Schedule(int64_t atNs, int32_t divisor);
@@ -30,17 +33,22 @@ class WebSpeaker {
     int64_t atNs;
     int32_t divisor;
   };
-  // Program time of frame n of the stream.
-  int64_t FrameNs(int64_t frame) const { return anchorNs_ + frame * 1'000'000'000 / rate_; }
-  void Restart(int64_t nowNs);
+  // Starts the stream again at the page's now, latencyNs_ ahead of the audio clock.
+  void Restart();
+  // Renders frames [firstFrame, endFrame) of the stream and queues them.
+  void Render(int64_t firstFrame, int64_t endFrame);
 
   int rate_ = 0;
   std::unique_ptr<SquareWave> wave_;
   std::deque<Change> changes_;
-  int32_t divisor_ = 0;  // the last change made, for a restart
+  int32_t lastDivisor_ = 0;   // the last change made
+  int32_t heardDivisor_ = 0;  // the last change rendered
+  int64_t latencyNs_ = kStartLatencyNs;
   bool started_ = false;
   int64_t anchorNs_ = 0;    // program time of frame 0
   double anchorAudio_ = 0;  // the audio clock's time of frame 0, in seconds
   int64_t frames_ = 0;      // frames rendered since frame 0
   std::vector<float> chunk_;
+  double lastRenderMs_ = 0;  // page time of the last render
+  double leadMs_ = 0;        // sound queued past the audio clock then
 };

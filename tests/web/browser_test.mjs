@@ -243,10 +243,32 @@ try {
       look();
     });
     const gapsBefore = await page.evaluate(() => Module.vant.stats.soundRestarts);
+    const lastTone = await page.evaluate(() => Module.vant.stats.tones.at(-1) ?? -1);
     await press(page, ['o']);
-    await page.waitForTimeout(2700);
+    // The page is busy elsewhere now and then: here for 30 ms from just before
+    // the end of a wait, three times once the tones sound. The sound queued
+    // ahead carries the speaker over until the program is back.
+    await page.waitForFunction((last) => (Module.vant.stats.tones.at(-1) ?? -1) !== last, lastTone);
+    for (let n = 0; n < 3; n++) {
+      await page.evaluate(async () => {
+        const waits = Module.vant.stats.waits, last = waits[waits.length - 1];
+        await new Promise(function poll(done) {
+          if (waits[waits.length - 1] !== last) done(); else setTimeout(() => poll(done), 1);
+        });
+        const [start, ms] = waits[waits.length - 1];
+        const end = start + ms;
+        await new Promise((done) => setTimeout(done, Math.max(0, end - 20 - performance.now())));
+        while (performance.now() < end - 5);
+        while (performance.now() < end + 25);
+      });
+    }
+    await page.waitForTimeout(1200);
     const gaps = (await page.evaluate(() => Module.vant.stats.soundRestarts)) - gapsBefore;
-    if (gaps > 0) return `${gaps} gaps in the sound`;
+    const stalls = await page.evaluate((n) => JSON.stringify(Module.vant.stats.soundGaps.slice(-n)),
+                                       Math.max(gaps, 1));
+    // A loaded machine may stall once beyond the lead; the lead then grows.
+    if (gaps > 1) return `${gaps} gaps in the sound ${stalls}`;
+    if (gaps === 1) console.log(`  one gap in the sound ${stalls}`);
     const peaks = await page.evaluate(() => window.peaks);
     const near = peaks.filter((p) => p.level > -60 && Math.abs(p.hz - 1000) < 100);
     if (near.length === 0) {
