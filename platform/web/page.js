@@ -118,7 +118,9 @@ Module.vant = (function () {
   if (audio) audio.onstatechange = soundHint;
   soundHint();
 
-  function playSound(pointer, frames, at) {
+  // Sources of a held tone queued ahead, until they end or are cut.
+  const ahead = new Set();
+  function playSound(pointer, frames, at, isAhead) {
     if (!audio) return;
     const buffer = audio.createBuffer(1, frames, audio.sampleRate);
     buffer.copyToChannel(HEAPF32.subarray(pointer >> 2, (pointer >> 2) + frames), 0);
@@ -126,6 +128,15 @@ Module.vant = (function () {
     source.buffer = buffer;
     source.connect(gain);
     source.start(at);
+    if (isAhead) {
+      ahead.add(source);
+      source.onended = () => ahead.delete(source);
+    }
+  }
+  function cutSound(at) {
+    // A source stopped before its start never sounds.
+    for (const source of ahead) source.stop(at);
+    ahead.clear();
   }
 
   function setMuted(on) {
@@ -274,7 +285,7 @@ Module.vant = (function () {
     audioRate: () => (audio ? audio.sampleRate : 48000),
     audioRunning: () => !!audio && audio.state === 'running',
     audioTime: () => (audio ? audio.currentTime : 0),
-    playSound, sleep,
+    playSound, cutSound, sleep,
     noteWait: (ms) => keep(stats.waits, [performance.now(), ms]),
     noteTone: (at) => keep(stats.tones, at),
     noteSoundRestart: (stallMs, leadMs) => {

@@ -17,8 +17,9 @@ EM_JS(void, vant_hide_banner, (), { Module.vant.hideBanner(); });
 EM_JS(int, vant_audio_rate, (), { return Module.vant.audioRate(); });
 EM_JS(int, vant_audio_running, (), { return Module.vant.audioRunning() ? 1 : 0; });
 EM_JS(double, vant_audio_time, (), { return Module.vant.audioTime(); });
-EM_JS(void, vant_play_sound, (const float* samples, int frames, double at),
-      { Module.vant.playSound(samples, frames, at); });
+EM_JS(void, vant_play_sound, (const float* samples, int frames, double at, int ahead),
+      { Module.vant.playSound(samples, frames, at, ahead != 0); });
+EM_JS(void, vant_cut_sound, (double at), { Module.vant.cutSound(at); });
 EM_JS(double, vant_now_ms, (), { return performance.now(); });
 EM_JS(void, vant_note_wait, (int ms), { Module.vant.noteWait(ms); });
 EM_JS(void, vant_note_tone, (double at), { Module.vant.noteTone(at); });
@@ -48,9 +49,10 @@ void PageHideBanner() { vant_hide_banner(); }
 int PageAudioRate() { return vant_audio_rate(); }
 bool PageAudioRunning() { return vant_audio_running() != 0; }
 double PageAudioTime() { return vant_audio_time(); }
-void PagePlaySound(const float* samples, int frames, double atSeconds) {
-  vant_play_sound(samples, frames, atSeconds);
+void PagePlaySound(const float* samples, int frames, double atSeconds, bool ahead) {
+  vant_play_sound(samples, frames, atSeconds, ahead ? 1 : 0);
 }
+void PageCutSound(double atSeconds) { vant_cut_sound(atSeconds); }
 double PageNowMs() { return vant_now_ms(); }
 void PageNoteWait(int ms) { vant_note_wait(ms); }
 void PageNoteTone(double programMs) { vant_note_tone(programMs); }

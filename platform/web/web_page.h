@@ -26,7 +26,11 @@ void PageHideBanner();
 int PageAudioRate();
 bool PageAudioRunning();
 double PageAudioTime();
-void PagePlaySound(const float* samples, int frames, double atSeconds);
+// Queues frames samples to sound from atSeconds on the audio clock. A held
+// tone queued ahead is marked ahead: it is what PageCutSound cuts.
+void PagePlaySound(const float* samples, int frames, double atSeconds, bool ahead);
+// Ends the sound queued ahead at atSeconds: what starts later never sounds.
+void PageCutSound(double atSeconds);
 
 // ---- time
 double PageNowMs();

@@ -5,7 +5,6 @@
 #include "platform/web/web_page.h"
 
 namespace {
-constexpr int64_t kNsPerSecond = 1'000'000'000;
 // Sound queued less than this ahead of the audio clock is as good as late.
 constexpr double kMarginSeconds = 0.002;
 }  // namespace
@@ -18,6 +17,7 @@ void WebSpeaker::Schedule(int64_t atNs, int32_t divisor) {
 
 void WebSpeaker::Shift(int64_t pausedNs) {
   anchorNs_ += pausedNs;
+  heardSinceNs_ += pausedNs;
   for (Change& c : changes_) c.atNs += pausedNs;
 }
 
@@ -32,15 +32,19 @@ void WebSpeaker::Restart() {
   // A fresh wave ramps in from silence, so starting again does not click.
   wave_ = std::make_unique<SquareWave>(rate_);
   wave_->Set(heardDivisor_);
+  heardSinceNs_ = nowNs;
   anchorNs_ = nowNs;
-  anchorAudio_ = PageAudioTime() + static_cast<double>(latencyNs_) / kNsPerSecond;
+  anchorAudio_ = PageAudioTime() + static_cast<double>(kLatencyNs) / 1e9;
   frames_ = 0;
+  holding_ = false;
   started_ = true;
 }
 
 void WebSpeaker::RenderUpTo(int64_t toNs) {
   if (!PageAudioRunning()) {
     // Unheard: the speaker's state is all that counts until the sound starts.
+    if (holding_) PageCutSound(PageAudioTime());
+    holding_ = false;
     changes_.clear();
     heardDivisor_ = lastDivisor_;
     started_ = false;
@@ -48,48 +52,76 @@ void WebSpeaker::RenderUpTo(int64_t toNs) {
   }
   if (!started_) Restart();
   const double nowMs = PageNowMs();
-  const double queuedUntil = anchorAudio_ + static_cast<double>(frames_) / rate_;
-  if (queuedUntil < PageAudioTime() + kMarginSeconds) {
+  const double audioNow = PageAudioTime();
+  const int64_t queuedEnd = holding_ ? aheadEnd_ : frames_;
+  if (FrameSeconds(queuedEnd) < audioNow + kMarginSeconds) {
     // Fallen behind the audio clock: a gap, if the speaker was sounding.
-    if (wave_->On()) {
-      PageNoteSoundRestart(nowMs - lastRenderMs_, leadMs_);
-      // This page stalls longer than the sound was ahead: keep more ahead.
-      latencyNs_ = std::min(latencyNs_ + kLatencyStepNs, kMaxLatencyNs);
-    }
+    if (wave_->On()) PageNoteSoundRestart(nowMs - lastRenderMs_, leadMs_);
+    if (holding_) PageCutSound(audioNow);
     Restart();
   }
   lastRenderMs_ = nowMs;
+  // The first frame that can still be queued: earlier ones were sounded by
+  // the held tone while the page was busy.
+  const int64_t firstQueueable = std::max(
+      frames_, static_cast<int64_t>((audioNow + kMarginSeconds - anchorAudio_) * rate_) + 1);
   const int64_t firstFrame = frames_;
-  const int64_t endFrame = (toNs - anchorNs_) * rate_ / kNsPerSecond;
-  if (endFrame > firstFrame) Render(firstFrame, endFrame);
-  leadMs_ = (anchorAudio_ + static_cast<double>(frames_) / rate_ - PageAudioTime()) * 1000;
+  const int64_t endFrame = std::max(Frames(toNs - anchorNs_), frames_);
+  const bool changed = RenderStream(endFrame);
+  if (holding_ && !changed && endFrame <= aheadEnd_) {
+    // The held tone queued ahead is this very sound.
+  } else {
+    if (holding_) PageCutSound(FrameSeconds(firstQueueable));
+    holding_ = false;
+    const int64_t from = std::min(firstQueueable, endFrame);
+    const float* samples = chunk_.data() + (from - firstFrame);
+    const int count = static_cast<int>(endFrame - from);
+    if (std::any_of(samples, samples + count, [](float s) { return s != 0.0f; })) {
+      PagePlaySound(samples, count, FrameSeconds(from), false);
+    }
+  }
+  HoldAhead(toNs);
+  leadMs_ = (FrameSeconds(holding_ ? aheadEnd_ : frames_) - PageAudioTime()) * 1000;
 }
 
-void WebSpeaker::Render(int64_t firstFrame, int64_t endFrame) {
-  chunk_.resize(static_cast<size_t>(endFrame - firstFrame));
-  int64_t frame = firstFrame;
-  bool audible = false;
+bool WebSpeaker::RenderStream(int64_t endFrame) {
+  chunk_.resize(static_cast<size_t>(endFrame - frames_));
+  bool changed = false;
+  int64_t frame = frames_;
   while (frame < endFrame) {
     // Up to the next change that falls inside the chunk.
     int64_t stop = endFrame;
     if (!changes_.empty()) {
-      const int64_t changeFrame = (changes_.front().atNs - anchorNs_) * rate_ / kNsPerSecond;
+      const int64_t changeFrame = Frames(changes_.front().atNs - anchorNs_);
       if (changeFrame <= frame) {
         heardDivisor_ = changes_.front().divisor;
+        heardSinceNs_ = changes_.front().atNs;
         wave_->Set(heardDivisor_);
         changes_.pop_front();
+        changed = true;
         continue;
       }
       stop = std::min(stop, changeFrame);
     }
-    float* out = chunk_.data() + (frame - firstFrame);
-    wave_->Render(out, static_cast<int>(stop - frame));
-    for (int64_t i = 0; i < stop - frame && !audible; ++i) audible = out[i] != 0.0f;
+    wave_->Render(chunk_.data() + (frame - frames_), static_cast<int>(stop - frame));
     frame = stop;
   }
   frames_ = endFrame;
-  if (audible) {
-    PagePlaySound(chunk_.data(), static_cast<int>(chunk_.size()),
-                  anchorAudio_ + static_cast<double>(firstFrame) / rate_);
+  return changed;
+}
+
+void WebSpeaker::HoldAhead(int64_t toNs) {
+  if (!wave_->On() || toNs - heardSinceNs_ < kHeldAfterNs) return;
+  if (!holding_) {
+    ahead_ = std::make_unique<SquareWave>(*wave_);
+    aheadEnd_ = frames_;
+    holding_ = true;
   }
+  if (aheadEnd_ - frames_ >= Frames(kHoldRefillNs)) return;
+  const int64_t end = frames_ + Frames(kHoldAheadNs);
+  std::vector<float>& more = chunk_;
+  more.resize(static_cast<size_t>(end - aheadEnd_));
+  ahead_->Render(more.data(), static_cast<int>(more.size()));
+  PagePlaySound(more.data(), static_cast<int>(more.size()), FrameSeconds(aheadEnd_), true);
+  aheadEnd_ = end;
 }

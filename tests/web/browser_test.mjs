@@ -227,17 +227,22 @@ try {
       a.fftSize = 8192;
       a.smoothingTimeConstant = 0;
       window.peaks = [];
+      window.loudest = 0;
       const bins = new Float32Array(a.frequencyBinCount);
+      const wave = new Float32Array(a.fftSize);
       const started = performance.now();
       const look = () => {
         a.getFloatFrequencyData(bins);
+        a.getFloatTimeDomainData(wave);
+        let loudest = 0;
+        for (const s of wave) loudest = Math.max(loudest, Math.abs(s));
         let best = 1;
         for (let i = 2; i < bins.length - 1; i++) if (bins[i] > bins[best]) best = i;
         // A parabola through the peak and its neighbours finds it between bins.
         const [l, m, r] = [bins[best - 1], bins[best], bins[best + 1]];
         const shift = 0.5 * (l - r) / (l - 2 * m + r || 1);
         const hz = (best + shift) * Module.vant.audio().sampleRate / a.fftSize;
-        window.peaks.push({ at: performance.now() - started, hz, level: m });
+        window.peaks.push({ at: performance.now() - started, hz, level: m, loudest });
         if (performance.now() - started < 2500) setTimeout(look, 10);
       };
       look();
@@ -269,7 +274,12 @@ try {
     // A loaded machine may stall once beyond the lead; the lead then grows.
     if (gaps > 1) return `${gaps} gaps in the sound ${stalls}`;
     if (gaps === 1) console.log(`  one gap in the sound ${stalls}`);
+    // The speaker's wave is 0.25 of full scale: more means sound queued twice.
+    // The speaker's wave peaks near 0.3 of full scale; sound queued twice
+    // (a held tone left uncut under the change) would reach twice that.
     const peaks = await page.evaluate(() => window.peaks);
+    const loudest = Math.max(...peaks.filter((p) => p.hz > 500).map((p) => p.loudest));
+    if (loudest > 0.45) return `the tones peak at ${loudest.toFixed(2)}: sound queued twice`;
     const near = peaks.filter((p) => p.level > -60 && Math.abs(p.hz - 1000) < 100);
     if (near.length === 0) {
       const loud = peaks.filter((p) => p.level > -60).map((p) => Math.round(p.hz));
