@@ -1,6 +1,7 @@
 #include "platform/web/web_speaker.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/web/web_page.h"
 
@@ -34,7 +35,10 @@ void WebSpeaker::Restart() {
   wave_->Set(heardDivisor_);
   heardSinceNs_ = nowNs;
   anchorNs_ = nowNs;
-  anchorAudio_ = PageAudioTime() + static_cast<double>(kLatencyNs) / 1e9;
+  // On a whole frame of the audio clock: chunks started between two frames are
+  // interpolated by the browser, and their joins would click faintly.
+  anchorAudioFrame_ = static_cast<int64_t>(
+      std::ceil((PageAudioTime() + static_cast<double>(kLatencyNs) / 1e9) * rate_));
   frames_ = 0;
   holding_ = false;
   started_ = true;
@@ -64,7 +68,7 @@ void WebSpeaker::RenderUpTo(int64_t toNs) {
   // The first frame that can still be queued: earlier ones were sounded by
   // the held tone while the page was busy.
   const int64_t firstQueueable = std::max(
-      frames_, static_cast<int64_t>((audioNow + kMarginSeconds - anchorAudio_) * rate_) + 1);
+      frames_, static_cast<int64_t>((audioNow + kMarginSeconds) * rate_) - anchorAudioFrame_ + 1);
   const int64_t firstFrame = frames_;
   const int64_t endFrame = std::max(Frames(toNs - anchorNs_), frames_);
   const bool changed = RenderStream(endFrame);

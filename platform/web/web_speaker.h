@@ -51,7 +51,7 @@ class WebSpeaker {
   // Keeps the held tone queued ahead of frames_, as far as kHoldAheadNs.
   void HoldAhead(int64_t toNs);
   double FrameSeconds(int64_t frame) const {
-    return anchorAudio_ + static_cast<double>(frame) / rate_;
+    return static_cast<double>(anchorAudioFrame_ + frame) / rate_;
   }
   int64_t Frames(int64_t ns) const { return ns * rate_ / 1'000'000'000; }
 
@@ -62,9 +62,9 @@ class WebSpeaker {
   int32_t heardDivisor_ = 0;  // the last change rendered
   int64_t heardSinceNs_ = 0;  // its program time
   bool started_ = false;
-  int64_t anchorNs_ = 0;    // program time of frame 0
-  double anchorAudio_ = 0;  // the audio clock's time of frame 0, in seconds
-  int64_t frames_ = 0;      // frames rendered since frame 0
+  int64_t anchorNs_ = 0;          // program time of frame 0
+  int64_t anchorAudioFrame_ = 0;  // the audio clock's frame of frame 0
+  int64_t frames_ = 0;            // frames rendered since frame 0
   std::vector<float> chunk_;
   // The held tone queued ahead: frames [frames_, aheadEnd_) as the stream
   // will render them if no change comes; ahead_ is the wave at aheadEnd_.
