@@ -21,6 +21,10 @@ bool ShownPicture::Differs(const Screen& s, bool blinkOn) const {
   return a.cursorColumn != b.cursorColumn || a.cursorRow != b.cursorRow || blinkOn != blinkOn_;
 }
 
+bool ShownPicture::BlinkTurned(const Screen& s, bool blinkOn) const {
+  return !s.graphicsMode && s.text.cursorVisible && blinkOn != blinkOn_;
+}
+
 void ShownPicture::Remember(const Screen& s, bool blinkOn) {
   shown_->graphicsMode = s.graphicsMode;
   if (s.graphicsMode) {

@@ -27,7 +27,9 @@ class ShownPicture {
   bool Differs(const Screen& screen, bool blinkOn) const;
   // The screen has just been shown with the cursor in that blink phase.
   void Remember(const Screen& screen, bool blinkOn);
-  bool BlinkOn() const { return blinkOn_; }
+  // True when the screen shows the cursor and its blink phase has turned
+  // since it was shown: the picture wants showing again though nothing moved.
+  bool BlinkTurned(const Screen& screen, bool blinkOn) const;
 
  private:
   std::unique_ptr<Screen> shown_;

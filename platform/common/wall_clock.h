@@ -2,6 +2,10 @@
 // clock (the window and the page).
 #pragma once
 
+#include <ctime>
+
 #include "platform/device.h"
 
 LocalTime WallClockNow();
+// A broken-down time as the game's clock reads it.
+LocalTime ToLocalTime(const std::tm& tm, int hundredths);

@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "platform/common/wall_clock.h"
+
 HeadlessDevice::HeadlessDevice(HeadlessOptions options) : options_(std::move(options)) {
   for (const KeyGroup& group : options_.script) Append(group.keys, group.delayMs);
   options_.script.clear();
@@ -88,16 +90,7 @@ LocalTime HeadlessDevice::Clock() {
   const std::time_t seconds = static_cast<std::time_t>(nowMs / 1000);
   std::tm out{};
   gmtime_r(&seconds, &out);
-  LocalTime t;
-  t.year = out.tm_year + 1900;
-  t.month = out.tm_mon + 1;
-  t.day = out.tm_mday;
-  t.weekday = out.tm_wday;
-  t.hour = out.tm_hour;
-  t.minute = out.tm_min;
-  t.second = out.tm_sec;
-  t.hundredths = static_cast<int>((nowMs % 1000) / 10);
-  return t;
+  return ToLocalTime(out, static_cast<int>((nowMs % 1000) / 10));
 }
 
 uint32_t HeadlessDevice::RandomSeed() {

@@ -355,8 +355,7 @@ void SdlDevice::PresentIfDue() {
   if (window_ == nullptr || screen_ == nullptr) return;
   const int64_t now = Now();
   const bool blinkOn = CursorBlinkOn(now);
-  const bool blinking = !screen_->graphicsMode && screen_->text.cursorVisible;
-  if (!forcePresent_ && !showRequested_ && !(blinking && blinkOn != shown_.BlinkOn())) return;
+  if (!forcePresent_ && !showRequested_ && !shown_.BlinkTurned(*screen_, blinkOn)) return;
   if (now - lastPresentNs_ < refreshNs_) return;  // at most once per refresh
   if (!forcePresent_ && !shown_.Differs(*screen_, blinkOn)) {
     showRequested_ = false;

@@ -300,8 +300,7 @@ uint8_t WebDevice::TakeKey() {
 void WebDevice::PresentIfDue() {
   if (screen_ == nullptr) return;
   const bool blinkOn = CursorBlinkOn(Now());
-  const bool blinking = !screen_->graphicsMode && screen_->text.cursorVisible;
-  if (!forcePresent_ && !showRequested_ && !(blinking && blinkOn != shown_.BlinkOn())) return;
+  if (!forcePresent_ && !showRequested_ && !shown_.BlinkTurned(*screen_, blinkOn)) return;
   if (!PageFrameDue()) return;  // at most once per animation frame
   if (!forcePresent_ && !shown_.Differs(*screen_, blinkOn)) {
     showRequested_ = false;
