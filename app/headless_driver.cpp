@@ -9,9 +9,9 @@
 #include <new>
 
 #include "app/dump_writer.h"
+#include "base/program_exit.h"
 #include "front/front_end.h"
 #include "platform/headless/key_script.h"
-#include "platform/program_exit.h"
 #include "play/game.h"
 #include "play/game_run.h"
 #include "view/png.h"

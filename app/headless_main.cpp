@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/headless_driver.h"
-#include "platform/program_exit.h"
+#include "base/program_exit.h"
 
 int main(int argc, char** argv) {
   try {

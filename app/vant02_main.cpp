@@ -2,10 +2,10 @@
 #include <cstdio>
 #include <new>
 
+#include "base/program_exit.h"
 #include "front/front_end.h"
 #include "front/main_menu.h"
 #include "platform/common/farewell.h"
-#include "platform/program_exit.h"
 #include "platform/sdl/sdl_device.h"
 #include "play/game.h"
 #include "play/game_run.h"

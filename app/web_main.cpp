@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "base/program_exit.h"
 #include "front/front_end.h"
 #include "platform/common/farewell.h"
-#include "platform/program_exit.h"
 #include "platform/web/web_device.h"
 #include "play/game.h"
 #include "play/game_run.h"

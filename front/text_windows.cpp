@@ -3,8 +3,8 @@
 #include <new>
 #include <string>
 
+#include "base/program_exit.h"
 #include "front/front_end.h"
-#include "platform/program_exit.h"
 
 namespace {
 

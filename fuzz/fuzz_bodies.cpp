@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/program_exit.h"
 #include "front/front_end.h"
 #include "platform/headless/headless_device.h"
-#include "platform/program_exit.h"
 #include "play/game.h"
 #include "play/game_run.h"
 #include "play/game_tick.h"

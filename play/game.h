@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/device.h"
+#include "base/device.h"
 #include "view/console.h"
 #include "view/graphics.h"
 #include "view/screen.h"

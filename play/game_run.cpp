@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "platform/program_exit.h"
+#include "base/program_exit.h"
 #include "play/front_screens.h"
 #include "play/game.h"
 #include "play/game_tick.h"

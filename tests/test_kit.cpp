@@ -225,7 +225,7 @@ std::string CompareWithReference(const Surface& surface, const std::string& name
 #include <csignal>
 #include <cstdio>
 
-#include "platform/program_exit.h"
+#include "base/program_exit.h"
 
 ChildRun RunInChild(const std::function<void()>& body) {
   ChildRun run;

@@ -32,8 +32,8 @@
 #include <string>
 #include <vector>
 
+#include "base/program_exit.h"
 #include "platform/common/key_names.h"
-#include "platform/program_exit.h"
 #include "play/level50.h"
 #include "tools/levelkit/loaded_level.h"
 #include "tools/levelkit/mechanics.h"

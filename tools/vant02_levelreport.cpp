@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "base/program_exit.h"
 #include "platform/headless/headless_device.h"
-#include "platform/program_exit.h"
 #include "tools/levelkit/loaded_level.h"
 #include "tools/levelkit/mechanics.h"
 #include "view/graphics.h"

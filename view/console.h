@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/device.h"
+#include "base/device.h"
 #include "view/screen.h"
 
 struct ScreenCellValue {

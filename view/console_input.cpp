@@ -1,5 +1,5 @@
 // The keyboard, speaker, time and random numbers of the console.
-#include "platform/program_exit.h"
+#include "base/program_exit.h"
 #include "view/console.h"
 
 void Console::Present() {

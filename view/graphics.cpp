@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/device.h"
+#include "base/device.h"
 #include "view/font_bitmap.h"
 #include "view/font_stroke.h"
 

@@ -1,6 +1,6 @@
 #include "view/status_lines.h"
 
-#include "platform/device.h"
+#include "base/device.h"
 #include "view/console.h"
 #include "view/graphics.h"
 #include "view/sprites.h"

@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <limits>
 
-#include "platform/program_exit.h"
+#include "base/program_exit.h"
 #include "world/file_names.h"
 
 namespace fs = std::filesystem;

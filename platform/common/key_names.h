@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/device.h"
+#include "base/device.h"
 
 struct NamedKey {
   std::string_view name;

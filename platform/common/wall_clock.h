@@ -4,7 +4,7 @@
 
 #include <ctime>
 
-#include "platform/device.h"
+#include "base/device.h"
 
 LocalTime WallClockNow();
 // A broken-down time as the game's clock reads it.

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/device.h"
+#include "base/device.h"
 
 // Why a headless run stopped before the program ended by itself.
 struct HeadlessStop {

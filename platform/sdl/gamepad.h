@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/key_buffer.h"
+#include "base/key_buffer.h"
 
 // The key a controller button stands for, or nothing.
 std::optional<RawKey> GamepadKey(SDL_GameControllerButton button);

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/device.h"
+#include "base/device.h"
 
 // The key press of a non-printing key, or nothing for keys that type text
 // (those arrive as text input) and keys the PC had no code for.

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "base/device.h"
+#include "base/key_buffer.h"
 #include "platform/common/frame.h"
 #include "platform/common/shown_picture.h"
-#include "platform/device.h"
-#include "platform/key_buffer.h"
 #include "platform/sdl/gamepad.h"
 #include "platform/sdl/speaker.h"
 #include "view/screen.h"

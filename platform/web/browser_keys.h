@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/device.h"
+#include "base/device.h"
 
 struct BrowserKeyPress {
   std::string_view code;  // KeyboardEvent.code: the physical key

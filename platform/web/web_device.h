@@ -11,10 +11,10 @@
 #include <memory>
 #include <string>
 
+#include "base/device.h"
+#include "base/key_buffer.h"
 #include "platform/common/frame.h"
 #include "platform/common/shown_picture.h"
-#include "platform/device.h"
-#include "platform/key_buffer.h"
 #include "platform/web/web_speaker.h"
 #include "view/screen.h"
 #include "view/text_render.h"

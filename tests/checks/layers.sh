@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Every include runs down the layers: world, view, play, front, then the
-# programs in app/ and tools/. The devices sit beside them and see only the
-# device interface, the picture code they show and the code they share.
+# Every include runs down the layers: the base headers, world, view, play,
+# front, then the devices and the programs in app/ and tools/. The devices see
+# only the base headers, the picture code they show and the code they share.
 set -u
 cd "$1"
-base='platform/(device|key_buffer|program_exit)\.h'
+base='base/'
 device_view='view/(screen|text_render)\.h|platform/common/'
 # The folders a file of each place may include from, as one pattern each.
 allowed_for() {
@@ -13,7 +13,7 @@ allowed_for() {
     platform/headless/*) echo "^($base|$device_view|platform/headless/)" ;;
     platform/sdl/*) echo "^($base|$device_view|platform/sdl/)" ;;
     platform/web/*) echo "^($base|$device_view|platform/web/)" ;;
-    platform/*) echo "^($base)" ;;
+    base/*) echo "^(base/)" ;;
     world/*) echo "^($base|world/)" ;;
     view/*) echo "^($base|world/|view/)" ;;
     play/*) echo "^($base|world/|view/|play/)" ;;
@@ -32,6 +32,6 @@ while IFS= read -r file; do
       echo "$file includes $target against the layers"
       status=1
     fi
-  done < <(sed -nE 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]((world|view|play|front|app|tools|platform|tests|fuzz|bench)\/[^">]+)[">].*/\1/p' "$file")
-done < <(find world view play front platform -name '*.cpp' -o -name '*.h' | sort)
+  done < <(sed -nE 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]((base|world|view|play|front|app|tools|platform|tests|fuzz|bench)\/[^">]+)[">].*/\1/p' "$file")
+done < <(find base world view play front platform -name '*.cpp' -o -name '*.h' | sort)
 exit $status

@@ -20,7 +20,7 @@
 #include <map>
 #include <sstream>
 
-#include "platform/program_exit.h"
+#include "base/program_exit.h"
 #include "test_kit.h"
 #include "world/data_file.h"
 #include "world/saved_game.h"

@@ -10,7 +10,7 @@
 #include <random>
 #include <set>
 
-#include "platform/program_exit.h"
+#include "base/program_exit.h"
 #include "play/game_run.h"
 #include "play/game_tick.h"
 #include "test_kit.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/program_exit.h"
+#include "base/program_exit.h"
 #include "test_kit.h"
 
 inline RawKey Ch(char c) { return RawKey{static_cast<uint8_t>(c), 0}; }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/key_buffer.h"
-#include "platform/program_exit.h"
+#include "base/key_buffer.h"
+#include "base/program_exit.h"
 #include "test_kit.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/program_exit.h"
+#include "base/program_exit.h"
 #include "test_kit.h"
 #include "world/data_file.h"
 #include "xvfb_kit.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/program_exit.h"
+#include "base/program_exit.h"
 #include "test_kit.h"
 #include "view/font_bitmap.h"
 #include "view/graphics.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/program_exit.h"
+#include "base/program_exit.h"
 #include "test_kit.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/program_exit.h"
+#include "base/program_exit.h"
 #include "test_kit.h"
 #include "world/data_file.h"
 #include "world/game_state.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/program_exit.h"
+#include "base/program_exit.h"
 #include "test_kit.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/program_exit.h"
+#include "base/program_exit.h"
 #include "test_kit.h"
 
 namespace {

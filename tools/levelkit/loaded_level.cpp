@@ -1,6 +1,6 @@
 #include "tools/levelkit/loaded_level.h"
 
-#include "platform/program_exit.h"
+#include "base/program_exit.h"
 #include "play/level50.h"
 #include "world/data_file.h"
 #include "world/level_file.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdio>
 
-#include "platform/program_exit.h"
+#include "base/program_exit.h"
 #include "world/data_file.h"
 #include "world/level_file.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <deque>
 
-#include "platform/device.h"
+#include "base/device.h"
 
 class KeyBuffer {
  public:
