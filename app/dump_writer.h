@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The headless run's dump: how the run ended, the screen mode, every play
 // state field, the settings, the message line, the board and the text screen,
 // as "name: value" lines that tests and bug reports read.

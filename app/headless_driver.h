@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The machinery of vant02-headless: its options, one run of the whole
 // program on the headless machine, and the files it leaves (dump, trace, shot).
 #pragma once

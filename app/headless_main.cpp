@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // vant02-headless: the whole program on the headless machine, from a key script.
 #include <cstdio>
 #include <new>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game in a window, on SDL2.
 #include <cstdio>
 #include <new>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game in a browser page: the program runs as in the window and, once it
 // has ended, the page shows what it left and can start it again.
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The one narrow interface to a machine: show a finished picture, deliver raw
 // key presses, sound a frequency, tell and wait for time. Everything with
 // meaning (drawing, the text screen, the key rules, the speaker's rules) is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The PC's keyboard buffer: it holds 15 key presses and drops further ones.
 // A held key's auto-repeats are kept apart from presses: one waits at a time
 // and those still waiting go when the key is let go, so a held key never runs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Ending the program from anywhere: thrown, caught in main, so files close and
 // tests can watch the exit code.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the benchmarks share: each states its target, the summary at the end
 // prints every figure against it, and small helpers for files and processes.
 #pragma once

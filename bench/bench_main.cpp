@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // bench_vant02: every benchmark of the game on the real code, then one line
 // per figure against its target. Exits with 1 when a target is missed.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game's own work, on the headless machine: the board redraw, a busy
 // tick, the texture upload of the windowed device, every level solution and
 // the program's start.

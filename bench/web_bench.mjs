@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The page's figures in headless Chromium, each against its target: load to
 // the first menu picture, what the page downloads (gzip), the tick pace on
 // level 1 (tickDelay 100), main-thread busy time in play and in the menu, key

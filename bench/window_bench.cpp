@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The windowed game on a private X server: from starting vant02 to its
 // window showing the main menu.
 #include <time.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The front end of one game: the screen state its screens share (the main
 // menu's key and cursor, the open pop-up windows, the settings screen's
 // words) and the screens it opens for play. Made once beside the game, it

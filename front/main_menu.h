@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main menu, the box painter it draws with, and the quit routine that saves the
 // settings, leaves the farewell listing on the screen and ends the program.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The save and load boxes over the play screen: the ten slots of the
 // saved-game file listed as "digit. name", a digit chooses, Esc cancels.
 // Both expect graphics mode; when they close they repaint the cells under them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The screen saver: bouncing text boxes or drifting dots.
 #pragma once
 

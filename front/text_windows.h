@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Framed pop-up windows of the text screen that give the screen back exactly
 // when they close, the message box, and a key reader that folds extended keys.
 // Windows nest: closing always takes the most recently opened one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What each fuzz target does with one input: the level file, the saved-game
 // file and the settings file read through the game's own reading code, and a
 // key stream played on a shipped level on the headless machine. Each returns

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One libFuzzer target; FUZZ_BODY names the body it drives.
 #include <cstdio>
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The hidden code box of play: a line typed into a small box over the board,
 // compared in capitals with the eleven codes that change stocks, immortality,
 // the wheel, ghost mode, the samurai or the level.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "play/diamonds_teleporters.h"
 
 #include "play/game_view.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The front end's screens that play opens: the main menu between games, and
 // the save box (F2) and the load box (F3) during play. The front end
 // implements them and the program hands them to the game, so play never

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The one game: it owns the board, the play state and the settings, the
 // screen with its graphics and console operations, and reaches the device and
 // the game folder. Every routine of play takes it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program's outer frame: start, the menu loop, a new game and the level
 // set-up that runs level after level, as plain loops. The tick loop returns
 // where the game run goes on; nothing jumps back.

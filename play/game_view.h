@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The view's painters applied to the one game: each passes the game's
 // graphics and its board, state and settings to the routine of view/ with the
 // same name. The arrival of the player, which also sounds, speaks and frees

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The helicopter flights that begin and end a level: down the player's column
 // to set him on the start cell, and along his row from the airport away. They
 // change no play state except the start cell, which the landing clears.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Level 50, set in hell: the preparation the level set-up runs for it, the
 // Satan figure called up from a trigger cell, and the finale that a blast at
 // the cell diagonally above-left of the Satan's area sets off.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Losing a life: the siren, game over when no life is left, and the restart
 // of the same level. The rules of level 50 live beside it (play/level50.h).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Small helpers that every family of move rules shares: the player's cell,
 // the direction of a key, refusing a move and a tone that obeys the sound
 // setting. Only the move rules include this.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "play/move_rules.h"
 
 #include "play/detonator.h"

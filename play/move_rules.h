@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The rule book of the board. ResolveMove moves the player one cell for a key
 // in step mode, then lets the tile under him react: pick-ups, doors, walls,
 // passages, pushes, the detonator, diamonds, teleporters, the airport and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "play/play_commands.h"
 
 #include "play/front_screens.h"

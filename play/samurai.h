@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The samurai: its diagonal bouncing step, the ward and player threat tests
 // and its death. The samurai never changes the board; a samurai parked off
 // the board (1000, 1000 or 100, 100) threatens nobody.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "board_kit.h"
 
 void Sketch(Game& game, int x0, int y0, const std::vector<std::string>& rows) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Boards and their pictures as the tests set and check them: rows of
 // level-file characters laid on the board, the cells two boards differ in,
 // and whether a square of the screen shows a sprite or one plain colour.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What tests share: a game on the headless machine in a folder of its own,
 // small files written by the test, and running vant02-headless itself.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading what a headless machine did: its trace of events with or without
 // their time stamps, counted, searched, or narrowed to remarks and sounds.
 #pragma once

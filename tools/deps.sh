@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the Debian packages the game needs: `deps.sh play` what building and
 # playing need, `deps.sh web` what the browser's build needs, `deps.sh test`
 # (the default) all of that and what the tests, the fuzzers and the benchmarks

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Writes a picture of every level's first screen, as a player sees it, and the
 # level report (REPORT.md with its plot seconds.png):
 #   tools/level_pictures.sh BUILD_DIR OUT_DIR

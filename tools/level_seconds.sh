@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-2.0-or-later
 # How long one level's solution plays, by the game's own clock:
 #   tools/level_seconds.sh NN [KEYS]
 # replays KEYS (data/solutions/NN.keys by default) on the headless machine

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Starts the game in the player's own game folder, outside the build tree,
 # after refreshing the shipped files there. Saved games and settings stay.
 set -euo pipefail

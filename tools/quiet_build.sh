@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds in a build folder with one line of progress instead of the build
 # tool's own lines; the whole output goes to build.log there, and is shown
 # when the build fails. Usage: quiet_build.sh DIR [cmake --build options]

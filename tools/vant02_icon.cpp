@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // vant02-icon: draws the game's icon from its own player sprite, as a PNG.
 #include <cstdio>
 #include <vector>

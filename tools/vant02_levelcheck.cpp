@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // vant02-levelcheck [FILE] [--mechanics TABLE]: checks a level file (KVOL2.DAT
 // by default) and reports every problem as "file:line: problem", so that a
 // level author who breaks a level learns where at once. Exit code 0 when the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // vant02-levelreport LEVELS TABLE SECONDS OUT_DIR: the table of every level
 // (its name, what it is about, the tiles it uses, its solution's keys and
 // seconds of play) as OUT_DIR/REPORT.md, the seconds per level plotted as

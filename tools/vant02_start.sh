@@ -1,4 +1,5 @@
 #!/usr/bin/env sh
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Starts the installed game in the player's own game folder, after refreshing
 # the shipped files there; saved games and settings stay.
 set -eu

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Serves a folder on 127.0.0.1 as a static web host would, with the types a
 // browser insists on (application/wasm for .wasm):
 //   node tools/web_server.mjs FOLDER [PORT]

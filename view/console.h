@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The 80 x 25 text console, the keyboard, the speaker, time, random numbers
 // and ending the program. While graphics mode is on, text output is also
 // painted on the surface in 8 x 16 cells, so that it stays visible.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The keyboard, speaker, time and random numbers of the console.
 #include "base/program_exit.h"
 #include "view/console.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Text output of the console: the text area, the cursor, colours, wrapping and
 // scrolling, line input. While graphics mode is on, every cell written is also
 // painted on the surface in its 8 x 16 cell, so text stays visible there.

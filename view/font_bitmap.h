@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Font 0 of the graphics screen: an 8 x 8 bitmap font of the printable ASCII
 // characters, drawn for this game. Other characters are blank.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The outline fonts of the graphics screen (1, 5 and 10, and any other number
 // than 0 drawn as font 1): stroke glyphs of our own that scale with the size.
 // Font 1 is an upright pen face, font 5 a slanted script, font 10 big hollow

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The drawing operations of the play and picture screens, over the indexed
 // 640 x 480 surface. Everything outside the surface is clipped silently.
 #pragma once

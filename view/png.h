@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writing colour-index pictures as PNG files (screenshots, reference images).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Builds without libpng (the browser's) write and read no PNG.
 #include "view/png.h"
 

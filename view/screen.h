@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the monitor shows: the 640 x 480 surface of 16-colour indices, the
 // 80 x 25 text screen of character and attribute bytes, and which is up.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "view/sprites.h"
 
 #include "view/graphics.h"

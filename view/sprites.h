@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The 10 x 10 sprites of every tile and figure, written once in rows of
 // hexadecimal colour digits, and the routines that paint a sprite and a cell.
 // A sprite is painted whole: colour 0 is black, never transparent.

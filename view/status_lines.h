@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The two strips of the play screen: the message line over board row 0 where
 // the player remarks on what happens, the status bar with the stocks over
 // row 47, and the bomb countdown field at its right end.

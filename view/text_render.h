@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The text screen as the monitor shows it: 80 x 25 cells of 8 x 16 glyphs,
 // 640 x 400 colour indices. Used by screenshots and by the windowed device.
 #pragma once

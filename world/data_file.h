@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game folder and its data files, read and written the one way every data
 // file of the game is: integer lines, text lines, line skipping, the end-of-file
 // character 26. Every read or write error ends the program with an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The description file "vant02.txt": the text the menu's "Navod" pages
 // through and the program leaves on the screen when it ends.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game's data files, named as the game writes them. The folder finds each
 // in any case, so a file copied from a DOS disk as "KVOL2.DAT" is found too.
 #pragma once

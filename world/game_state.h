@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The shared records of play: the board, the one GameState with every field
 // under its own name and width, and the four user settings.
 #pragma once

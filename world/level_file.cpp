@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "world/level_file.h"
 
 #include "world/data_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Loading one level of the level file into the board and the play state. A
 // level n is the block of 57 lines that starts after (n - 1) * 57 lines: 48 map
 // rows, then the header of diamonds, wheel, pace, stocks, text and fuse.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The saved-game file "kvol2.sav": ten slots of 60 lines, each a name, twelve
 // play-state values and 47 board rows in the level file's characters. Saving
 // rewrites the whole file in one step, so a failure leaves the old file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The settings file "nas.dat": sound, remarks, flights and the speed in MHz,
 // one integer line each.
 #pragma once

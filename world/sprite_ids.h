@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The names of the 10 x 10 sprites. The tile table names each tile's look by
 // one of these; the art itself is written once in view/sprites.cpp.
 #pragma once

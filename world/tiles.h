@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The tile codes a board cell can hold and the table with one row per tile:
 // its level-file character, cast name, sprite and the kinds the rules of play
 // sort cells into. Everything that needs any of these reads this one table;

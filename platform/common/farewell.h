@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The text screen as lines for the terminal or a page: what the quit routine leaves on
 // the screen is printed there once the window has gone, as it stayed on the
 // PC's screen after the program had ended.

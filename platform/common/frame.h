@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Turning the game's picture into window pixels: the 16-colour indices into
 // 32-bit colours, where on the window the 4:3 picture goes, and how it is
 // scaled there. One rule for every device that shows the picture.

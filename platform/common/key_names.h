@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The PC's keys that type no printable character, each by one name: the key
 // script writes them so, and every device's key map finds its codes here.
 #pragma once

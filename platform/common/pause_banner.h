@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The word "PAUZA" that a device shows over the picture while the player has
 // paused the game: drawn by the device on what it presents, never on the
 // game's own screen.

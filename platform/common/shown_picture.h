@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What a device last put on the display, so that it shows a picture again only
 // when something visible changed; and the text cursor's blink. The window and
 // the page share both.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The PC speaker's sound, computed offline: a square wave from the timer's
 // divisor, band-limited, ramped on and off so that switching never clicks.
 // No SDL here, so it can be rendered and measured without an audio device.

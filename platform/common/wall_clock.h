@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The machine's own date and time of day, for the devices that run on a real
 // clock (the window and the page).
 #pragma once

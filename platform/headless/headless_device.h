@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The headless machine: a virtual clock that moves only when the program
 // waits, keys from a script released at virtual times, and a trace of what
 // the program did. Tests, tools and bug reports run the real program on it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The key script of the headless machine: named keys, quoted text, character
 // codes, repeats and waits, turned into groups of keys released together.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Game controllers through SDL's game controller API, as keys of the PC's
 // keyboard: the D-pad and the left stick as the arrows (held, they repeat
 // like a held arrow), A as Space, Start and B as Enter, and the rest on keys

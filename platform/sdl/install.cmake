@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 #What `cmake-- install` puts under the prefix : the game, its data, a start
 #script that runs it in the player's game folder, a desktop entry and an icon
 #drawn from the game's own sprites.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the PC's keyboard would have delivered for an SDL key event: the
 // non-printing keys by their physical position as 0 and a scan code, or as
 // one control character; printable characters come from text input, in the

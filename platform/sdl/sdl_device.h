@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The windowed machine on SDL2: one window that shows the text screen or the
 // graphics surface as one monitor did, the keyboard with the PC's 15-key
 // buffer, and the PC speaker. Drawing never presents by itself: the picture

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The PC speaker on SDL audio, and the one clock of the windowed machine.
 // Speaker changes are stamped on the audio device's sample clock and handed
 // to the audio callback through a lock-free ring, so glides of thousands of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The windowed device's work per shown frame of the surface, on a renderer
 // without a window: lock the streaming texture, expand the indices into it,
 // unlock. Benchmarks measure it here; SDL stays behind this header.

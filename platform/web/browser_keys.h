@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the PC's keyboard would have delivered for a browser's key press: the
 // non-printing keys by their KeyboardEvent.code, printable ASCII as typed (the
 // event's key, in the player's layout), letters with marks as their base

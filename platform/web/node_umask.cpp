@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The browser's C library starts with a file mode mask of 0777, so every file
 // the node driver writes would get no permission bits: under node it takes
 // the process's own mask, as the native driver has it.

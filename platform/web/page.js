@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The page's side of the web device (run before the program): the canvas,
 // the sound, the game folder in the browser's storage, pause, and the controls
 // around the game. index.html holds the elements; web_page.cpp calls in here.

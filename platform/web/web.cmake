@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The browser build, configured with emcmake: the core without libpng (the
 # packaged toolchain's ports would download it), vant02-headless for node and
 # the page's program vant02.

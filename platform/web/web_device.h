@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The machine in a browser page: the canvas shows the text screen or the
 // graphics surface with the window's placement, keydown fills the PC's
 // 15-key buffer, the speaker sounds through the page's audio, and the game

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The page around the program: its canvas, audio, storage and controls, as
 // the script of index.html and the module's pre-script keep them. These are
 // the C++ side of that script; the web device is their only user.

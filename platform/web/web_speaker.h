@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The PC speaker in a browser: the shared square wave rendered on the main
 // thread in chunks and queued on the page's audio clock at program time, so a
 // glide of a thousand tones sounds as it does in the window.

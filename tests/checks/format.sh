@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Every C++ file of the tree is as clang-format lays it out. The version is
 # pinned, since another one lays out the same code differently; the set-up
 # installs it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Every include runs down the layers: the base headers, world, view, play,
 # front, then the devices and the programs in app/ and tools/. The devices see
 # only the base headers, the picture code they show and the code they share.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # SDL belongs to the windowed device alone; the game's own code reaches the
 # machine only through its device interface and the console.
 set -u

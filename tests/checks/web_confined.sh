@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Emscripten and the browser belong to the web device alone. The game's code
 # builds with the browser's C++ library too, which lacks the std::ranges
 # algorithms and std::format: a native build would not notice them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Every row of the README's table of bad data files: what a missing, empty,
 // truncated, malformed or oversized file gives, as exit code and report line.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The whole program when its files cannot be written: saving in play and
 // writing the settings on quitting, on a full disk, in a read-only folder,
 // and after a run that was killed in the middle of a write.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program's flow through vant02-headless: a new game, the settings read
 // at every return to the menu, the error exits and the end of the level file.
 #include <gtest/gtest.h>

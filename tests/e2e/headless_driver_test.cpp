@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // vant02-headless as tests, tools and bug reports use it: how runs end, what
 // a bad script or option gives, and the dump, trace and shot it leaves.
 #include <gtest/gtest.h>

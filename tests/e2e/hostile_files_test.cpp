@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The four data files under hostile and unlucky conditions, each run through
 // vant02-headless with a time limit: a link to /dev/zero, a FIFO, a folder, a
 // file past its size limit and crafted numbers; the outcome of the README's row

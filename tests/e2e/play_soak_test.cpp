@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Long play with pseudo-random keys on every level of the level file: after
 // every tick the board holds only tile codes, the player stands on the board
 // (or where a blast parks him) and no tick blocks. Seeded, so a failure can

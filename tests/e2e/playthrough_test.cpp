@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A player's sessions through the whole program: the first levels flown one
 // after the other, and a new game after a game over.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Helpers of the front-end tests: keys as the keyboard gives them, running a
 // screen until the key script is used up, and reading the text screen.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main menu: its box, the bar's wrap, hotkeys in either case, the keys
 // that quit, the missing-file boxes, loading from the menu, and the farewell
 // listing. In-process first, then the whole program through vant02-headless.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The save and load boxes: choosing a slot, typing its name, Esc at either
 // point, and the play screen given back around the box.
 #include "front/save_load.h"

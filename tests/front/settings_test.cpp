@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The settings screen: the keys and wraps of its rows, what a hand-edited or
 // short file shows, the words kept between visits and the file it leaves.
 #include "front/settings.h"

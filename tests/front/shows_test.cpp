@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The shows of the main menu: the description viewer, the cast and credits
 // pages, the logo animation and the screen saver.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "front/text_windows.h"
 
 #include <gtest/gtest.h>

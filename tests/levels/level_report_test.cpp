@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The level report's numbers: a solution's seconds of play and keys as the
 // replay measures them, and the curve's figures the report draws from them.
 #include <gtest/gtest.h>

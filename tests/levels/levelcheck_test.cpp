@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The level checker's proof that a level needs what it is about: small levels
 // where a mechanic can be skipped fail it, levels that need it pass; the
 // mechanics table's own faults and level 50's unseen samurai are reported

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Every shipped level can be won: its solution, replayed from the level's
 // set-up, flies the player out from the airport without a life lost (level
 // 50: with the Satan defeated first). The shipped file also passes the checker.

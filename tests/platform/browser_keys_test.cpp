@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The page's key map: the browser's key events give the characters and scan
 // codes the window gives, and leave the browser its own shortcuts.
 #include "platform/web/browser_keys.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The picture as every device shows it: colours, placement on the window and
 // scaling, including the reduction below the picture's own size.
 #include <gtest/gtest.h>

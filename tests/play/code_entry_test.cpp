@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "play/code_entry.h"
 
 #include <gtest/gtest.h>

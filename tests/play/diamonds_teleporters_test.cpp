@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Diamonds, the two teleporters with their locks, and the airport remarks.
 #include "rules_fixture.h"
 

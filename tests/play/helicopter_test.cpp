@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The helicopter flights: the arrival down the player's column and the
 // departure along his row, with their steps, tones, remarks and settings.
 #include "play/helicopter.h"

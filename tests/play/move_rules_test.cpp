@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The rule chain of a move: pick-ups, doors, walls, half-walls, deadly cells,
 // the black hole, the detonator, ghost mode and the board's edges.
 #include "rules_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The passages: every passage with every arrow key, blocked exits, the
 // bomb beyond a two-way passage and the return cell it clears.
 #include "rules_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The save, load and suicide keys and where they are refused.
 #include "rules_fixture.h"
 

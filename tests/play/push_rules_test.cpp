@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Pushing the ward, the piercers, the stone and the dynamite charge.
 #include "rules_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A small board for the move rules: the player in the open middle of an
 // empty board, cells laid out from level-file characters along a line, and
 // the keys given the way the game tick hands them to ResolveMove.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game tick: its order, its key commands, the laid bomb, the wheel and the
 // airport, on a small board set up by each test.
 #include <gtest/gtest.h>

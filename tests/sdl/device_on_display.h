@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The fixture of the tests that run the SDL device inside the test process on
 // a private X server: one server for the suite, a fresh device and game each.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The windowed game holds its game folder from the first line of main: a
 // second copy stops before it opens a window or touches a file, and the
 // copy that gets the folder first clears away what a killed write left.

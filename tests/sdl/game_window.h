@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The fixture of the tests that start the game in its window on a private X
 // server and use it as a person does: keys by xdotool, screenshots read back.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A game controller, played through SDL's virtual joystick on a real
 // (virtual) display: no hardware needed.
 #include "platform/sdl/gamepad.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Held keys in the window: a held key walks while it is held and stops when
 // it is let go, whether it arrives as a key or as typed text.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // `cmake --install` of this very build puts a playable game under a prefix.
 #include <gtest/gtest.h>
 

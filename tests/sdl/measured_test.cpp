@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Figures of the windowed machine, measured on the real clock: the pace of
 // ticks, the load on the processor and memory, and how soon a key is answered.
 // Each test prints its figures; `make bench` shows them with the benchmarks.

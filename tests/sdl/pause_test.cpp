@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Pause in the window: the picture and the game stand still under "PAUZA"
 // until a key, and play then goes on from where it stopped.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The picture fills the window's largest 4:3 area in both modes, sharp above
 // the picture's own size and averaged below it.
 #include <gtest/gtest.h>

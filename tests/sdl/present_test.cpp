@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The device on a real (virtual) display inside the test: what it presents
 // and how it waits.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Typing in the window: a Czech player's letters with diacritics arrive as
 // their base letters.
 #include <gtest/gtest.h>

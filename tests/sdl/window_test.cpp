@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game in its window, used as a person uses it: started on an X server,
 // typed at with xdotool, looked at by screenshots, closed by its close button.
 #include <gtest/gtest.h>

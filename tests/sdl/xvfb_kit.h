@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the window tests share: a private X server (Xvfb), the game started on
 // it as a person would start it, xdotool to type, and screenshots read back.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The text console's output: the text area, cursor, colours, wrapping and
 // scrolling, line input, and its echo on the graphics surface.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The row-at-a-time painting of blocks, bars and bitmap text gives exactly
 // the pixels that painting them one SetPixel at a time gives, at every edge;
 // and a machine that keeps no trace is spared the event texts but still

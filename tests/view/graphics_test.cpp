@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The drawing library: clipping, patterns, lines, circles, arcs, region fill
 // and the two kinds of text.
 #include "view/graphics.h"

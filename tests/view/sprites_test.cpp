@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The sprite table, DrawSprite with its frame, and DrawCell for every code.
 #include <gtest/gtest.h>
 

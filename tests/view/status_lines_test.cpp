@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The message line, the status bar and the bomb countdown field.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The text screen's glyphs and its rendering, and the PNG files of pictures.
 #include <gtest/gtest.h>
 

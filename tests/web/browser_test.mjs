@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The page in headless Chromium, served from 127.0.0.1 by the project's own
 // server: its canvas shows exactly what vant02-headless --shot shows at the
 // same moment, keys play, saves last across a browser restart, the logo's

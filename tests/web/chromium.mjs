@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // How the browser tests and measurements start Chromium: the one on PATH (or
 // $CHROMIUM), headless, with none of its background traffic to the network,
 // and without its sandbox only when run as root, where it will not start.

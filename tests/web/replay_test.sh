@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The headless driver built for the browser, run under node, against the
 # native one: every level's solution (reached from the menu by the level-jump
 # code) and a walk through the menu give the same exit code, report, dump and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The browser build's tests: the wasm headless driver under node against the
 # native one, then the page in headless Chromium. Ends with one line
 # "web: N passed, N failed"; fails when any case failed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading the data files: integer lines, text lines, line skipping, the
 // end-of-file character, case-blind names and the error exits.
 #include "world/data_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writing a data file when the disk is full, access is denied, the folder is
 // read-only or the process dies half way: the old file stays whole, the error
 // is reported with its number and the file's name, and nothing left behind

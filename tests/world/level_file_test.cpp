@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The level loader: block skipping, header lines, pace scaling, the map pass
 // with its line ends, the special characters and the failures.
 #include "world/level_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The saved-game file: the fresh file, slot offsets, names, a round trip of
 // a game, what the loader leaves alone, and that saving never spoils the file.
 #include "world/saved_game.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The settings file: four integer lines, the defaults when it is missing.
 #include "world/settings_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The kind sets of the rules, read from the tile table, against the lists
 // that the rules of play give for them.
 #include "world/tiles.h"

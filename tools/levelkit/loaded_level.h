@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One level of a level file as the game loads it, for the level tools.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The mechanics table (MECHANICS.TXT beside the level file): for each level,
 // in order, the mechanics it is about, or why it is exempt from the proof.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where the player can get on a level, over-approximated: everything the
 // player could open, move, remove or pass counts as open, unless it is the one
 // mechanic taken away. So when the airport is out of reach with a mechanic
