@@ -3,19 +3,11 @@
 
 #include "play/game.h"
 
+// The tile's level-file character, or the dump's own for a tile without one.
 char DumpCharForTile(TileCode value) {
-  switch (value) {
-    case Tile::Empty:
-      return ' ';
-    case Tile::PlayerStart:
-      return '4';
-    case Tile::SatanTrigger:
-      return ';';
-    case Tile::SatanDefeated:
-      return '!';
-    default:
-      return LevelCharForTile(value);
-  }
+  const TileInfo* t = FindTile(value);
+  if (t == nullptr) return '?';
+  return t->levelChar != '\0' ? t->levelChar : t->dumpChar;
 }
 
 namespace {

@@ -154,26 +154,26 @@ void FallIntoBlackHole(Game& game) {
   s.brownKeys = 0;
 }
 
-void OpenArmouredDoor(Game& game) {
-  if (game.state.blueKeys < 1) {
-    Refuse(game, "Kcertu! Tam jsou pancirovany dvere a ja zrovna nemam modry klic.");
-    return;
-  }
-  Beep(game, 300, 80);
-  EmptyPlayerCell(game);
-  --game.state.blueKeys;
-  ShowMessage(game, "Dobre! Otovrel jsem pancirovy dvere, ale stalo me to jeden modry klic.");
-}
+constexpr DoorRule kDoors[] = {
+    {Tile::ArmouredDoor, Tile::BlueKey, &GameState::blueKeys,
+     "Kcertu! Tam jsou pancirovany dvere a ja zrovna nemam modry klic.",
+     "Dobre! Otovrel jsem pancirovy dvere, ale stalo me to jeden modry klic."},
+    {Tile::WoodenDoor, Tile::BrownKey, &GameState::brownKeys,
+     "Kcertu! Tam jsou dreveny dvere a ja zrovna nemam hnedy klic.",
+     "Dobre! Otovrel jsem dreveny dvere, ale stalo me to jeden hnedy klic."},
+};
 
-void OpenWoodenDoor(Game& game) {
-  if (game.state.brownKeys < 1) {
-    Refuse(game, "Kcertu! Tam jsou dreveny dvere a ja zrovna nemam hnedy klic.");
+void OpenDoor(Game& game, TileCode door) {
+  const DoorRule& rule = *FindDoor(door);
+  int32_t& keys = game.state.*rule.keys;
+  if (keys < 1) {
+    Refuse(game, rule.locked);
     return;
   }
   Beep(game, 300, 80);
   EmptyPlayerCell(game);
-  --game.state.brownKeys;
-  ShowMessage(game, "Dobre! Otovrel jsem dreveny dvere, ale stalo me to jeden hnedy klic.");
+  --keys;
+  ShowMessage(game, rule.opened);
 }
 
 void HitWall(Game& game) {
@@ -226,8 +226,8 @@ void RunRuleChain(Game& game) {
   if (PlayerOn(game, Tile::Stone))           PushStone(game);
   if (PlayerOn(game, Tile::DynamiteCharge))  PushCharge(game);
   if (PlayerOn(game, Tile::BlackHole))       FallIntoBlackHole(game);
-  if (PlayerOn(game, Tile::ArmouredDoor))    OpenArmouredDoor(game);
-  if (PlayerOn(game, Tile::WoodenDoor))      OpenWoodenDoor(game);
+  if (PlayerOn(game, Tile::ArmouredDoor))    OpenDoor(game, Tile::ArmouredDoor);
+  if (PlayerOn(game, Tile::WoodenDoor))      OpenDoor(game, Tile::WoodenDoor);
   if (PlayerOn(game, Tile::Wall))            HitWall(game);
   if (PlayerOn(game, Tile::HalfWall))        ClimbHalfWall(game);
   if (game.board.Get(s.prevX, s.prevY) == Tile::HalfWall)
@@ -252,6 +252,13 @@ void KeepGhostInField(Game& game) {
 }
 
 }  // namespace
+
+const DoorRule* FindDoor(TileCode tile) {
+  for (const DoorRule& rule : kDoors) {
+    if (rule.door == tile) return &rule;
+  }
+  return nullptr;
+}
 
 void ResolveMove(Game& game) {
   TakeStep(game);

@@ -6,7 +6,26 @@
 // and, with the wheel, after each wheel step onto something.
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+
+#include "world/game_state.h"
+#include "world/tiles.h"
+
 class Game;
+
+// A door opens with one key of its own kind, which it uses up; without one
+// the player is put back.
+struct DoorRule {
+  TileCode door;
+  TileCode key;              // the key tile that adds to the count
+  int32_t GameState::*keys;  // the count of those keys the player holds
+  std::string_view locked;   // the remark when he has none
+  std::string_view opened;
+};
+
+// The door rule of a tile, or nothing for a tile that is no door.
+const DoorRule* FindDoor(TileCode tile);
 
 void ResolveMove(Game& game);
 

@@ -90,3 +90,16 @@ void PassThroughPassages(Game& game) {
     if (PlayerOn(game, passage.tile)) Pass(game, passage);
   }
 }
+
+PassageWay WayThrough(TileCode passage, int dx, int dy) {
+  PassageWay way;
+  for (const Passage& p : kPassages) {
+    if (p.tile != passage) continue;
+    for (char key : p.keys) {
+      const StepDelta d = DeltaForKey(static_cast<uint8_t>(key));
+      way.leads = way.leads || (d.dx == dx && d.dy == dy);
+    }
+    way.clearsBehind = p.ways == Ways::Two;
+  }
+  return way;
+}

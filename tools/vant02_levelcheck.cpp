@@ -404,7 +404,14 @@ int main(int argc, char** argv) {
       path = arg;
     }
   }
-  if (show > 0) return ShowReach(path, show, showWithout);
+  if (show > 0) {
+    try {
+      return ShowReach(path, show, showWithout);
+    } catch (const UnknownTile& unknown) {
+      std::fprintf(stderr, "%s: %s\n", path.c_str(), unknown.what());
+      return 2;
+    }
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     std::fprintf(stderr, "%s: cannot be read\n", path.c_str());
@@ -436,6 +443,9 @@ int main(int argc, char** argv) {
     ProveLevels(report, path, tablePath, whole);
   } catch (const ProgramExit& exit) {
     std::fprintf(stderr, "%s\n", exit.report.c_str());
+    return 2;
+  } catch (const UnknownTile& unknown) {
+    std::fprintf(stderr, "%s: %s\n", path.c_str(), unknown.what());
     return 2;
   }
   return report.Count() == 0 ? 0 : 1;

@@ -18,50 +18,61 @@ constexpr TileKinds kPiercer = Kind::Piercer;
 constexpr TileKinds kStatus = Kind::RedrawsStatus;
 constexpr TileKinds kNoSave = Kind::BarsSaving;
 constexpr TileKinds kTeleporter = Kind::Teleporter;
+constexpr TileEntry kWalk = TileEntry::Walk;
+constexpr TileEntry kStand = TileEntry::Stand;
+constexpr TileEntry kWall = TileEntry::Wall;
+constexpr TileEntry kPush = TileEntry::Push;
+constexpr TileEntry kEscort = TileEntry::Escort;
+constexpr TileEntry kPushPiercer = TileEntry::Piercer;
+constexpr TileEntry kPassage = TileEntry::Passage;
+constexpr TileEntry kTeleport = TileEntry::Teleporter;
+constexpr TileEntry kDoor = TileEntry::Door;
+constexpr TileEntry kHalfWall = TileEntry::HalfWall;
+constexpr TileEntry kDetonator = TileEntry::Detonator;
 
-// One row per tile: everything about a tile that is data. A new tile needs a
-// row here, its art in view/sprites.cpp and its rule in the move rules.
+// One row per tile: everything about a tile that is data. docs/DEVELOPING.md
+// lists what else a new tile needs.
 // clang-format off
 constexpr std::array<TileInfo, 39> kTiles{{
-    {Tile::Empty, ' ', "Nic", "Empty", SpriteId::Blank, kWalkOn | kFree | kBlastProof},
-    {Tile::Bomb, '0', "Bomba", "Bomb", SpriteId::Bomb, kObstacle | kPassOrBomb | kBlasted | kStatus},
-    {Tile::Wall, '2', "Zed", "Wall", SpriteId::Wall, kBreakable | kNoSave},
-    {Tile::PlayerStart, '4', "", "PlayerStart", SpriteId::None, kWalkOn | kFree | kBlastProof},
-    {Tile::Diamond, '5', "Diamant", "Diamond", SpriteId::Diamond, kBlasted | kStatus},
-    {Tile::Airport, '6', "Letiste", "Airport", SpriteId::Airport, kWalkOn | kBlastProof | kStopsPiercer | kNoSave},
-    {Tile::DeadlySquare, '7', "Smrtelne policko", "DeadlySquare", SpriteId::DeadlySquare, kBreakable},
-    {Tile::TeleporterA, '8', "Teleporter", "TeleporterA", SpriteId::Teleporter, kObstacle | kWalkOn | kBlastProof | kStopsPiercer | kNoSave | kTeleporter},
-    {Tile::TeleporterB, '9', "Teleporter", "TeleporterB", SpriteId::Teleporter, kObstacle | kWalkOn | kBlastProof | kStopsPiercer | kNoSave | kTeleporter},
-    {Tile::Armour, 'P', "Pancir", "Armour", SpriteId::Armour, kObstacle | kBlastProof | kStopsPiercer, SpriteId::ArmourLevel50},
-    {Tile::PassageUp, 'U', "Pruchod nahoru", "PassageUp", SpriteId::PassageUp, kBreakable},
-    {Tile::PassageDown, 'D', "Pruchod dolu", "PassageDown", SpriteId::PassageDown, kBreakable},
-    {Tile::PassageLeft, 'L', "Pruchod doleva", "PassageLeft", SpriteId::PassageLeft, kBreakable},
-    {Tile::PassageRight, 'R', "Pruchod doprava", "PassageRight", SpriteId::PassageRight, kBreakable},
-    {Tile::PassageUpDown, 'S', "Pruchod nahoru a dolu", "PassageUpDown", SpriteId::PassageUpDown, kBreakable},
-    {Tile::PassageLeftRight, 'V', "Pruchod doleva a doprava", "PassageLeftRight", SpriteId::PassageLeftRight, kBreakable},
-    {Tile::PassageAll, 'O', "Pruchod vsemi smery", "PassageAll", SpriteId::PassageAll, kBreakable},
-    {Tile::DynamiteCharge, 'Z', "Naloz dinamitu", "DynamiteCharge", SpriteId::DynamiteCharge, kBreakable},
-    {Tile::Detonator, 'T', "Odpalovac dinamitu", "Detonator", SpriteId::DetonatorReady, kBlasted},
-    {Tile::Grass, 'H', "Trava", "Grass", SpriteId::Grass, kBreakable},
-    {Tile::Stone, 'K', "Kamen", "Stone", SpriteId::Stone, kBreakable},
-    {Tile::ImmortalityPill, 'N', "Nesmrtelnost", "ImmortalityPill", SpriteId::ImmortalityPill, kBlasted | kStatus},
-    {Tile::PiercerUp, 'A', "Pruraznik nahoru", "PiercerUp", SpriteId::PiercerUp, kBreakable | kPiercer},
-    {Tile::PiercerDown, 'W', "Pruraznik dolu", "PiercerDown", SpriteId::PiercerDown, kBreakable | kPiercer},
-    {Tile::PiercerLeft, 'C', "Pruraznik doleva", "PiercerLeft", SpriteId::PiercerLeft, kBreakable | kPiercer},
-    {Tile::PiercerRight, 'E', "Pruraznik doprava", "PiercerRight", SpriteId::PiercerRight, kBreakable | kPiercer},
-    {Tile::Life, 'Q', "Zivot", "Life", SpriteId::Life, kBlasted | kStatus},
-    {Tile::Death, 'X', "Smrt", "Death", SpriteId::Death, kBlasted | kStatus},
-    {Tile::MagicWall, 'G', "Kouzelna zed", "MagicWall", SpriteId::MagicWall, kBreakable},
-    {Tile::Ward, 'B', "Tvuj sverenec", "Ward", SpriteId::Ward, kBlasted},
-    {Tile::BlackHole, 'J', "Cerna dira", "BlackHole", SpriteId::BlackHole, kObstacle | kBlastProof | kStatus | kNoSave},
-    {Tile::BlueKey, '/', "Modry klic", "BlueKey", SpriteId::BlueKey, kBlasted | kStatus},
-    {Tile::BrownKey, '-', "Hnedy klic", "BrownKey", SpriteId::BrownKey, kBlasted | kStatus},
-    {Tile::ArmouredDoor, '*', "Pancirove dvere", "ArmouredDoor", SpriteId::ArmouredDoor, kObstacle | kBlastProof | kStopsPiercer | kStatus},
-    {Tile::WoodenDoor, '+', "Drevene dvere", "WoodenDoor", SpriteId::WoodenDoor, kBreakable | kStatus},
-    {Tile::Wheel, '.', "Kolo", "Wheel", SpriteId::Wheel, kBlasted},
-    {Tile::HalfWall, 'M', "Polozed", "HalfWall", SpriteId::HalfWall, kBreakable | kNoSave, SpriteId::None},
-    {Tile::SatanTrigger, ';', "", "SatanTrigger", SpriteId::SatanTrigger, kBlastProof | kStopsPiercer},
-    {Tile::SatanDefeated, '\0', "", "SatanDefeated", SpriteId::None, kBlastProof | kStopsPiercer},
+    {Tile::Empty, ' ', "Nic", "Empty", SpriteId::Blank, kWalkOn | kFree | kBlastProof, kWalk},
+    {Tile::Bomb, '0', "Bomba", "Bomb", SpriteId::Bomb, kObstacle | kPassOrBomb | kBlasted | kStatus, kWalk},
+    {Tile::Wall, '2', "Zed", "Wall", SpriteId::Wall, kBreakable | kNoSave, kWall},
+    {Tile::PlayerStart, '4', "", "PlayerStart", SpriteId::None, kWalkOn | kFree | kBlastProof, kWalk},
+    {Tile::Diamond, '5', "Diamant", "Diamond", SpriteId::Diamond, kBlasted | kStatus, kWalk},
+    {Tile::Airport, '6', "Letiste", "Airport", SpriteId::Airport, kWalkOn | kBlastProof | kStopsPiercer | kNoSave, kStand},
+    {Tile::DeadlySquare, '7', "Smrtelne policko", "DeadlySquare", SpriteId::DeadlySquare, kBreakable, kWall},
+    {Tile::TeleporterA, '8', "Teleporter", "TeleporterA", SpriteId::Teleporter, kObstacle | kWalkOn | kBlastProof | kStopsPiercer | kNoSave | kTeleporter, kTeleport},
+    {Tile::TeleporterB, '9', "Teleporter", "TeleporterB", SpriteId::Teleporter, kObstacle | kWalkOn | kBlastProof | kStopsPiercer | kNoSave | kTeleporter, kTeleport},
+    {Tile::Armour, 'P', "Pancir", "Armour", SpriteId::Armour, kObstacle | kBlastProof | kStopsPiercer, kWall, SpriteId::ArmourLevel50},
+    {Tile::PassageUp, 'U', "Pruchod nahoru", "PassageUp", SpriteId::PassageUp, kBreakable, kPassage},
+    {Tile::PassageDown, 'D', "Pruchod dolu", "PassageDown", SpriteId::PassageDown, kBreakable, kPassage},
+    {Tile::PassageLeft, 'L', "Pruchod doleva", "PassageLeft", SpriteId::PassageLeft, kBreakable, kPassage},
+    {Tile::PassageRight, 'R', "Pruchod doprava", "PassageRight", SpriteId::PassageRight, kBreakable, kPassage},
+    {Tile::PassageUpDown, 'S', "Pruchod nahoru a dolu", "PassageUpDown", SpriteId::PassageUpDown, kBreakable, kPassage},
+    {Tile::PassageLeftRight, 'V', "Pruchod doleva a doprava", "PassageLeftRight", SpriteId::PassageLeftRight, kBreakable, kPassage},
+    {Tile::PassageAll, 'O', "Pruchod vsemi smery", "PassageAll", SpriteId::PassageAll, kBreakable, kPassage},
+    {Tile::DynamiteCharge, 'Z', "Naloz dinamitu", "DynamiteCharge", SpriteId::DynamiteCharge, kBreakable, kPush},
+    {Tile::Detonator, 'T', "Odpalovac dinamitu", "Detonator", SpriteId::DetonatorReady, kBlasted, kDetonator},
+    {Tile::Grass, 'H', "Trava", "Grass", SpriteId::Grass, kBreakable, kWalk},
+    {Tile::Stone, 'K', "Kamen", "Stone", SpriteId::Stone, kBreakable, kPush},
+    {Tile::ImmortalityPill, 'N', "Nesmrtelnost", "ImmortalityPill", SpriteId::ImmortalityPill, kBlasted | kStatus, kWalk},
+    {Tile::PiercerUp, 'A', "Pruraznik nahoru", "PiercerUp", SpriteId::PiercerUp, kBreakable | kPiercer, kPushPiercer},
+    {Tile::PiercerDown, 'W', "Pruraznik dolu", "PiercerDown", SpriteId::PiercerDown, kBreakable | kPiercer, kPushPiercer},
+    {Tile::PiercerLeft, 'C', "Pruraznik doleva", "PiercerLeft", SpriteId::PiercerLeft, kBreakable | kPiercer, kPushPiercer},
+    {Tile::PiercerRight, 'E', "Pruraznik doprava", "PiercerRight", SpriteId::PiercerRight, kBreakable | kPiercer, kPushPiercer},
+    {Tile::Life, 'Q', "Zivot", "Life", SpriteId::Life, kBlasted | kStatus, kWalk},
+    {Tile::Death, 'X', "Smrt", "Death", SpriteId::Death, kBlasted | kStatus, kWalk},
+    {Tile::MagicWall, 'G', "Kouzelna zed", "MagicWall", SpriteId::MagicWall, kBreakable, kWall},
+    {Tile::Ward, 'B', "Tvuj sverenec", "Ward", SpriteId::Ward, kBlasted, kEscort},
+    {Tile::BlackHole, 'J', "Cerna dira", "BlackHole", SpriteId::BlackHole, kObstacle | kBlastProof | kStatus | kNoSave, kStand},
+    {Tile::BlueKey, '/', "Modry klic", "BlueKey", SpriteId::BlueKey, kBlasted | kStatus, kWalk},
+    {Tile::BrownKey, '-', "Hnedy klic", "BrownKey", SpriteId::BrownKey, kBlasted | kStatus, kWalk},
+    {Tile::ArmouredDoor, '*', "Pancirove dvere", "ArmouredDoor", SpriteId::ArmouredDoor, kObstacle | kBlastProof | kStopsPiercer | kStatus, kDoor},
+    {Tile::WoodenDoor, '+', "Drevene dvere", "WoodenDoor", SpriteId::WoodenDoor, kBreakable | kStatus, kDoor},
+    {Tile::Wheel, '.', "Kolo", "Wheel", SpriteId::Wheel, kBlasted, kWalk},
+    {Tile::HalfWall, 'M', "Polozed", "HalfWall", SpriteId::HalfWall, kBreakable | kNoSave, kHalfWall, SpriteId::None},
+    {Tile::SatanTrigger, ';', "", "SatanTrigger", SpriteId::SatanTrigger, kBlastProof | kStopsPiercer, kStand},
+    {Tile::SatanDefeated, '\0', "", "SatanDefeated", SpriteId::None, kBlastProof | kStopsPiercer, kStand, std::nullopt, '!'},
 }};
 // clang-format on
 
@@ -78,10 +89,35 @@ consteval bool TableHolds() {
 }
 static_assert(TableHolds(), "tile table rows out of order or with contradicting kinds");
 
-// The row of each plain value below 38, or -1 where no tile has it: the cell
-// painter and the samurai look tiles up many times a tick. Only the Satan's
-// two values lie beyond, in the rows after the plain ones.
-constexpr size_t kPlainValues = 38;
+// Every column the tools read, filled in each row: what a step onto it does
+// (the reach search), a character for the level file or else the dump, a name.
+consteval bool EveryRowComplete() {
+  for (const TileInfo& t : kTiles) {
+    if (t.entry == TileEntry::Unset || t.name.empty()) return false;
+    if (t.levelChar == '\0' && t.dumpChar == '\0') return false;
+    for (const TileInfo& other : kTiles) {
+      if (&other != &t && t.levelChar != '\0' && other.levelChar == t.levelChar) return false;
+    }
+  }
+  return true;
+}
+static_assert(EveryRowComplete(),
+              "a tile row lacks its step entry, its name or a character, or repeats a character");
+
+// kTileCount stands right after the last plain row, and no plain row is past it.
+consteval bool TileCountHolds() {
+  TileCode lastPlain = -1;
+  for (const TileInfo& t : kTiles) {
+    if (t.value < Tile::SatanTrigger) lastPlain = t.value;
+  }
+  return lastPlain + 1 == kTileCount;
+}
+static_assert(TileCountHolds(), "kTileCount must be one past the last plain tile's value");
+
+// The row of each plain value, or -1 where no tile has it: the cell painter
+// and the samurai look tiles up many times a tick. Only the Satan's two
+// values lie beyond, in the rows after the plain ones.
+constexpr size_t kPlainValues = kTileCount;
 consteval std::array<int8_t, kPlainValues> PlainRows() {
   std::array<int8_t, kPlainValues> rows{};
   rows.fill(-1);
@@ -183,4 +219,4 @@ bool IsTeleporter(TileCode value) { return HasKind(value, Kind::Teleporter); }
 
 bool IsUntiledSamuraiObstacle(int lowByte) { return lowByte == 3; }
 
-bool IsBeyondPlainTiles(TileCode value) { return value >= 38; }
+bool IsBeyondPlainTiles(TileCode value) { return value >= kTileCount; }

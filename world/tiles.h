@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The tile codes a board cell can hold and the table with one row per tile:
 // its level-file character, cast name, sprite and the kinds the rules of play
-// sort cells into. Everything that needs any of these reads this one table;
-// a new tile needs its row here, its art in view/sprites.cpp and its rule.
+// sort cells into, and what a step onto it does for the level tools' search.
+// Everything that needs any of these reads this one table; docs/DEVELOPING.md
+// lists what else a new tile needs.
 #pragma once
 
 #include <cstdint>
@@ -52,9 +53,15 @@ inline constexpr TileCode ArmouredDoor = 34;
 inline constexpr TileCode WoodenDoor = 35;
 inline constexpr TileCode Wheel = 36;
 inline constexpr TileCode HalfWall = 37;
+// The plain tile values run from Empty to the last of these, 3 excepted; the
+// Satan's two markers lie beyond. A new plain tile takes the next value.
 inline constexpr TileCode SatanTrigger = 333;
 inline constexpr TileCode SatanDefeated = 444;
 }  // namespace Tile
+
+// One past the last plain tile value: the first value the plain tiles leave
+// free. The table checks that it stands right after its last plain row.
+inline constexpr TileCode kTileCount = Tile::HalfWall + 1;
 
 // The kinds a tile belongs to, one bit each; a row of the tile table lists
 // its kinds, and every kind set of the rules is read from there.
@@ -73,6 +80,25 @@ inline constexpr TileKinds BarsSaving = 1 << 9;       // standing on it, the gam
 inline constexpr TileKinds Teleporter = 1 << 10;      // one end of the level's teleporter pair
 }  // namespace Kind
 
+// What the player's step onto the tile does, as the level tools' reach search
+// sorts it; the rule itself is the tile's rule in play/. Every row names one
+// (Unset is no answer: the table refuses a row that leaves it out), and the
+// search has a case for each, so a new kind of step is a compile error there.
+enum class TileEntry : uint8_t {
+  Unset,
+  Walk,        // he steps on and takes what the cell holds; it ends empty
+  Stand,       // he stands on it and the tile stays (airport, black hole)
+  Wall,        // the step is refused
+  Push,        // pushed on: into a free cell, a black hole, through a magic wall
+  Escort,      // the ward: pushed like an object, but never into a black hole
+  Piercer,     // pushed by the piercer rule
+  Passage,     // he jumps over it by the passage rules
+  Teleporter,  // he goes to the other end of the pair
+  Door,        // it opens with a key of its own kind
+  HalfWall,    // he climbs it once; it becomes a wall behind him
+  Detonator,   // the step is refused and fires the charges
+};
+
 struct TileInfo {
   TileCode value;
   char levelChar;             // '\0' when the tile has no level-file character
@@ -80,7 +106,9 @@ struct TileInfo {
   std::string_view name;      // the code's own name, as in the rules
   SpriteId sprite;            // its look on a board cell; None draws nothing
   TileKinds kinds;
+  TileEntry entry;
   std::optional<SpriteId> level50Sprite{};  // its look on level 50, when that differs
+  char dumpChar = '\0';  // the headless dump's character when it has no level character
 
   constexpr bool Is(TileKinds kind) const { return (kinds & kind) != 0; }
 };
@@ -120,6 +148,6 @@ bool IsTeleporter(TileCode value);   // TeleporterA or TeleporterB
 // Rules about values that have no row of their own.
 // 3 has no tile, but it bounces the samurai like its neighbours 1 and 2.
 bool IsUntiledSamuraiObstacle(int lowByte);
-// A value of 38 or more: the level-50 markers and anything past the plain
-// tiles. A piercer cannot break such a cell.
+// A value of kTileCount or more: the level-50 markers and anything past the
+// plain tiles. A piercer cannot break such a cell.
 bool IsBeyondPlainTiles(TileCode value);

@@ -10,19 +10,30 @@
 
 namespace {
 
+constexpr TileCode kStones[] = {Tile::Stone};
+constexpr TileCode kPiercers[] = {Tile::PiercerUp, Tile::PiercerDown, Tile::PiercerLeft,
+                                  Tile::PiercerRight};
+constexpr TileCode kWard[] = {Tile::Ward};
+constexpr TileCode kDoors[] = {Tile::ArmouredDoor, Tile::WoodenDoor};
+constexpr TileCode kHalfWalls[] = {Tile::HalfWall};
+constexpr TileCode kTeleporters[] = {Tile::TeleporterA, Tile::TeleporterB};
+constexpr TileCode kPassages[] = {Tile::PassageUp,    Tile::PassageDown,   Tile::PassageLeft,
+                                  Tile::PassageRight, Tile::PassageUpDown, Tile::PassageLeftRight,
+                                  Tile::PassageAll};
+
 constexpr std::array<MechanicInfo, 12> kMechanics{{
     {Mechanic::Wheel, "wheel", "with the wheel's cell a wall"},
     {Mechanic::Bombs, "bombs", "with no bomb in stock"},
     {Mechanic::Dynamite, "dynamite", "with a detonator that fires nothing"},
-    {Mechanic::Stones, "stones", "with the stones immovable"},
-    {Mechanic::Piercers, "piercers", "with the piercers immovable"},
-    {Mechanic::Ward, "ward", "with the ward immovable"},
-    {Mechanic::Doors, "doors", "with the doors locked"},
+    {Mechanic::Stones, "stones", "with the stones immovable", kStones},
+    {Mechanic::Piercers, "piercers", "with the piercers immovable", kPiercers},
+    {Mechanic::Ward, "ward", "with the ward immovable", kWard},
+    {Mechanic::Doors, "doors", "with the doors locked", kDoors},
     {Mechanic::BlackHoles, "blackholes", "with black holes that swallow nothing"},
     {Mechanic::MagicWalls, "magicwalls", "with magic walls that change nothing"},
-    {Mechanic::HalfWalls, "halfwalls", "with the half-walls closed"},
-    {Mechanic::Teleporters, "teleporters", "with the teleporters closed"},
-    {Mechanic::Passages, "passages", "with the passages closed"},
+    {Mechanic::HalfWalls, "halfwalls", "with the half-walls closed", kHalfWalls},
+    {Mechanic::Teleporters, "teleporters", "with the teleporters closed", kTeleporters},
+    {Mechanic::Passages, "passages", "with the passages closed", kPassages},
 }};
 
 std::vector<std::string> Words(const std::string& text) {
@@ -55,6 +66,13 @@ std::optional<int> LevelNumberOf(const std::string& first) {
 }
 
 }  // namespace
+
+bool MechanicInfo::Stills(TileCode tile) const {
+  for (TileCode t : stilled) {
+    if (t == tile) return true;
+  }
+  return false;
+}
 
 std::span<const MechanicInfo> AllMechanics() { return kMechanics; }
 

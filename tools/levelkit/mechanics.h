@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "world/tiles.h"
+
 enum class Mechanic {
   Wheel,
   Bombs,
@@ -34,6 +36,11 @@ struct MechanicInfo {
   Mechanic mechanic;
   std::string_view word;     // as written in the table
   std::string_view removal;  // how the proof takes it away, for its reports
+  // The tiles the search holds shut or immovable with it taken away; the
+  // other mechanics take away what a tile does to something else.
+  std::span<const TileCode> stilled{};
+
+  bool Stills(TileCode tile) const;
 };
 
 std::span<const MechanicInfo> AllMechanics();

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "play/level50.h"
+#include "play/move_rules.h"
+#include "play/passages.h"
 #include "world/level_file.h"
 #include "world/tiles.h"
 
@@ -31,20 +33,25 @@ constexpr Step kPoints[4] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
 bool Same(Step a, Step b) { return a.dx == b.dx && a.dy == b.dy; }
 bool Opposite(Step a, Step b) { return a.dx == -b.dx && a.dy == -b.dy; }
 
-bool IsPassage(TileCode t) { return t >= Tile::PassageUp && t <= Tile::PassageAll; }
+// What a step onto the tile does, from its row; a value without one stops
+// the search, which cannot tell what such a cell does.
+TileEntry EntryOf(TileCode t) {
+  const TileInfo* row = FindTile(t);
+  if (row == nullptr || row->entry == TileEntry::Unset) throw UnknownTile(t);
+  return row->entry;
+}
+
+bool IsPassage(TileCode t) { return EntryOf(t) == TileEntry::Passage; }
 
 // The cells the player stands on without using them up: they keep their tile.
 bool KeepsItsTile(TileCode t) {
-  return t == Tile::HalfWall || t == Tile::BlackHole || t == Tile::Airport || IsTeleporter(t) ||
-         t == Tile::SatanTrigger || t == Tile::SatanDefeated;
+  const TileEntry e = EntryOf(t);
+  return e == TileEntry::Stand || e == TileEntry::HalfWall || e == TileEntry::Teleporter;
 }
 
-// Tiles the player walks onto and takes (or cuts), leaving the cell empty.
-bool IsPickUp(TileCode t) {
-  return t == Tile::Bomb || t == Tile::Diamond || t == Tile::BlueKey || t == Tile::BrownKey ||
-         t == Tile::Life || t == Tile::Death || t == Tile::ImmortalityPill || t == Tile::Wheel ||
-         t == Tile::Grass;
-}
+// The tile a piercer or the ward becomes through a magic wall (the push rules).
+constexpr TileCode kPiercerThroughMagicWall = Tile::BlueKey;
+constexpr TileCode kWardThroughMagicWall = Tile::BrownKey;
 
 // What the charges can do before the detonator fires: a charge is gone once
 // it has gone off, so only before that can it be pushed into a magic wall.
@@ -69,6 +76,7 @@ class Search {
     for (int x = 0; x < Board::Columns; ++x) {
       for (int y = 0; y < Board::Rows; ++y) {
         const TileCode t = board_.Get(x, y);
+        if (FindTile(t) == nullptr) throw UnknownTile(t, x, y);
         if (t == Tile::Wheel && Removed(Mechanic::Wheel)) board_.Set(x, y, Tile::Wall);
         if (IsPiercer(t)) piercerAt_[t - Tile::PiercerUp].Add(x, y);
         charges_ += t == Tile::DynamiteCharge;
@@ -129,6 +137,14 @@ class Search {
 
  private:
   bool Removed(Mechanic m) const { return without_ == m; }
+  // True when the mechanic taken away holds the tile shut or immovable.
+  bool Stilled(TileCode t) const { return without_ && InfoOf(*without_).Stills(t); }
+
+  // True when the player may come to hold a key that opens the door.
+  bool KeyAtHand(TileCode door) const {
+    const DoorRule* rule = FindDoor(door);
+    return rule != nullptr && keys_.count(rule->key) == 1;
+  }
   TileCode At(int x, int y) const { return board_.Get(x, y); }
 
   template <class Visit>
@@ -153,11 +169,24 @@ class Search {
     if (opened_.Has(x, y)) return true;
     if (PiercerMayBe(x, y) && !Removed(Mechanic::Piercers)) return true;
     const TileCode t = At(x, y);
-    if (IsFree(t) || IsPickUp(t) || t == Tile::DynamiteCharge) return true;
-    if (t == Tile::Stone) return !Removed(Mechanic::Stones);
-    if (t == Tile::Ward) return !Removed(Mechanic::Ward);
-    if (t == Tile::ArmouredDoor) return blue_ && !Removed(Mechanic::Doors);
-    if (t == Tile::WoodenDoor) return brown_ && !Removed(Mechanic::Doors);
+    switch (EntryOf(t)) {
+      case TileEntry::Walk:
+        return true;
+      case TileEntry::Push:
+      case TileEntry::Escort:
+        return !Stilled(t);
+      case TileEntry::Door:
+        return KeyAtHand(t) && !Stilled(t);
+      case TileEntry::Stand:
+      case TileEntry::Wall:
+      case TileEntry::Piercer:  // where a piercer may be is asked above
+      case TileEntry::Passage:
+      case TileEntry::Teleporter:
+      case TileEntry::HalfWall:
+      case TileEntry::Detonator:
+      case TileEntry::Unset:
+        return false;
+    }
     return false;
   }
 
@@ -193,35 +222,10 @@ class Search {
   }
 
   void Passage(Cell p, Cell q, Step d, TileCode t, std::vector<Cell>& landings) {
-    const bool vertical = d.dx == 0;
-    bool accepted = false;
-    switch (t) {
-      case Tile::PassageUp:
-        accepted = Same(d, kSteps[0]);
-        break;
-      case Tile::PassageDown:
-        accepted = Same(d, kSteps[1]);
-        break;
-      case Tile::PassageLeft:
-        accepted = Same(d, kSteps[2]);
-        break;
-      case Tile::PassageRight:
-        accepted = Same(d, kSteps[3]);
-        break;
-      case Tile::PassageUpDown:
-        accepted = vertical;
-        pendingOpen_.push_back(p);  // the two-way passages empty the cell behind
-        break;
-      case Tile::PassageLeftRight:
-        accepted = !vertical;
-        pendingOpen_.push_back(p);
-        break;
-      default:
-        accepted = true;
-        break;
-    }
+    const PassageWay way = WayThrough(t, d.dx, d.dy);
+    if (way.clearsBehind) pendingOpen_.push_back(p);
     const Cell to{q.x + d.dx, q.y + d.dy};
-    if (!accepted || !CanBecomePassable(to.x, to.y)) return;
+    if (!way.leads || !CanBecomePassable(to.x, to.y)) return;
     const TileCode there = At(to.x, to.y);
     if (IsTeleporter(there) && !Removed(Mechanic::Teleporters) && !opened_.Has(to.x, to.y)) {
       Teleport(there, landings);
@@ -277,57 +281,42 @@ class Search {
       }
     }
     const TileCode t = At(q.x, q.y);
-    switch (t) {
-      case Tile::Empty:
-      case Tile::PlayerStart:
-      case Tile::Diamond:
-      case Tile::Airport:
-      case Tile::Bomb:
-      case Tile::BlueKey:
-      case Tile::BrownKey:
-      case Tile::Life:
-      case Tile::Death:
-      case Tile::ImmortalityPill:
-      case Tile::Grass:
-      case Tile::BlackHole:
-      case Tile::Wheel:
-      case Tile::SatanTrigger:
-      case Tile::SatanDefeated:
+    switch (EntryOf(t)) {
+      case TileEntry::Walk:
+      case TileEntry::Stand:
         landings.push_back(q);
         break;
-      case Tile::HalfWall:
-        if (!Removed(Mechanic::HalfWalls)) landings.push_back(q);
+      case TileEntry::Wall:
+      case TileEntry::Piercer:  // pushed above, from wherever a piercer may have come
         break;
-      case Tile::TeleporterA:
-      case Tile::TeleporterB:
-        if (!Removed(Mechanic::Teleporters)) Teleport(t, landings);
+      case TileEntry::HalfWall:
+        if (!Stilled(t)) landings.push_back(q);
         break;
-      case Tile::ArmouredDoor:
-        if (blue_ && !Removed(Mechanic::Doors)) landings.push_back(q);
+      case TileEntry::Teleporter:
+        if (!Stilled(t)) Teleport(t, landings);
         break;
-      case Tile::WoodenDoor:
-        if (brown_ && !Removed(Mechanic::Doors)) landings.push_back(q);
+      case TileEntry::Door:
+        if (KeyAtHand(t) && !Stilled(t)) landings.push_back(q);
         break;
-      case Tile::Stone:
-        if (!Removed(Mechanic::Stones) && ObjectGoes(q, d)) landings.push_back(q);
+      case TileEntry::Push:
+        if (!Stilled(t) && ObjectGoes(q, d)) landings.push_back(q);
         break;
-      case Tile::DynamiteCharge:
-        if (ObjectGoes(q, d)) landings.push_back(q);
-        break;
-      case Tile::Ward: {
+      case TileEntry::Escort: {
         const Cell b{q.x + d.dx, q.y + d.dy}, f{q.x + 2 * d.dx, q.y + 2 * d.dy};
-        if (!Removed(Mechanic::Ward) &&
+        if (!Stilled(t) &&
             (CanBecomeFree(b.x, b.y) || (MagicWallWorks(b.x, b.y) && CanBecomeFree(f.x, f.y)))) {
           landings.push_back(q);
         }
         break;
       }
-      case Tile::Detonator:
+      case TileEntry::Detonator:
         detonatorTouched_ = true;
         break;
-      default:
-        if (IsPassage(t) && !Removed(Mechanic::Passages)) Passage(p, q, d, t, landings);
+      case TileEntry::Passage:
+        if (!Stilled(t)) Passage(p, q, d, t, landings);
         break;
+      case TileEntry::Unset:
+        throw UnknownTile(t, q.x, q.y);
     }
   }
 
@@ -360,10 +349,6 @@ class Search {
     return false;
   }
 
-  // One search from the start over the board as it stands, then everything
-  // the reached cells open; true when anything opened.
-  // One search from the start over the board as it stands, then all that
-  // the reached cells open without a blast; true when anything opened.
   // The player's moves of the last search, as edges from cell to cell.
   struct Moves {
     std::vector<std::pair<Cell, Cell>> edges;
@@ -428,86 +413,127 @@ class Search {
     return Follow(moves, seeds, true);
   }
 
-  bool Pass() {
-    Moves moves;
-    reach_ = ReachFrom({level_.state.playerX, level_.state.playerY}, moves);
+  // What the reached cells hold on the level as laid.
+  struct Found {
+    int bombTiles = 0;
+    std::set<TileCode> keys;            // key tiles within reach
+    std::vector<Cell> pushed, charges;  // objects that may be pushed; the charges among them
+  };
 
+  // Opens every reached cell the player uses up; true when anything opened.
+  bool CollectReached(Found& found) {
     bool changed = false;
-    int bombTiles = 0, chargesConverted = 0, stonesConverted = 0;
-    bool blueTile = false, brownTile = false, blueMade = false, brownMade = false;
-    bool chargePushed = false;
-    std::vector<Cell> pushed, chargesPushed;
     ForEachReached([&](int x, int y) {
       const TileCode t = At(x, y);
       if (!KeepsItsTile(t)) changed |= Open(x, y);
       const TileCode was = level_.board.Get(x, y);
-      bombTiles += was == Tile::Bomb;
-      blueTile = blueTile || t == Tile::BlueKey;
-      brownTile = brownTile || t == Tile::BrownKey;
+      found.bombTiles += was == Tile::Bomb;
+      if (t == Tile::BlueKey || t == Tile::BrownKey) found.keys.insert(t);
       pill_ = pill_ || t == Tile::ImmortalityPill;
       if (was == Tile::DynamiteCharge || (was == Tile::Stone && !Removed(Mechanic::Stones)) ||
           (was == Tile::Ward && !Removed(Mechanic::Ward)) ||
           (IsPiercer(was) && !Removed(Mechanic::Piercers))) {
-        pushed.push_back({x, y});
+        found.pushed.push_back({x, y});
       }
-      if (was == Tile::DynamiteCharge) chargesPushed.push_back({x, y});
+      if (was == Tile::DynamiteCharge) found.charges.push_back({x, y});
     });
-    // An object pushed from its cell goes where the player goes from there:
-    // into any magic wall, or (a charge) to any cell, on that way.
+    return changed;
+  }
+
+  // An object pushed from its cell goes where the player goes from there:
+  // into any magic wall on that way. Counts what may turn into what.
+  struct Conversions {
+    int charges = 0, stones = 0;
+  };
+  Conversions ConvertInMagicWalls(const Moves& moves, Found& found) const {
     const CellSet toMagicWalls = ToMagicWalls(moves);
-    for (Cell c : pushed) {
+    Conversions made;
+    for (Cell c : found.pushed) {
+      if (!toMagicWalls.Has(c.x, c.y)) continue;
       const TileCode was = level_.board.Get(c.x, c.y);
-      const bool converts = toMagicWalls.Has(c.x, c.y);
-      chargesConverted += was == Tile::DynamiteCharge && converts;
-      stonesConverted += was == Tile::Stone && converts;
-      blueMade = blueMade || (IsPiercer(was) && converts);
-      brownMade = brownMade || (was == Tile::Ward && converts);
+      made.charges += was == Tile::DynamiteCharge;
+      made.stones += was == Tile::Stone;
+      if (IsPiercer(was)) found.keys.insert(kPiercerThroughMagicWall);
+      if (was == Tile::Ward) found.keys.insert(kWardThroughMagicWall);
     }
-    if (!chargesPushed.empty() && !before_) {
-      chargePushed = true;
-      const CellSet onward = Follow(moves, chargesPushed, false);
-      for (int x = 0; x < Board::Columns; ++x) {
-        for (int y = 0; y < Board::Rows; ++y) {
-          if (NextTo(onward, x, y)) changed |= chargeCells_.Add(x, y);
-        }
+    return made;
+  }
+
+  // A pushed charge may come to any cell on the player's way from it, and
+  // lie beside it; true when that adds a cell.
+  bool SpreadCharges(const Moves& moves, const std::vector<Cell>& charges) {
+    bool changed = false;
+    const CellSet onward = Follow(moves, charges, false);
+    for (int x = 0; x < Board::Columns; ++x) {
+      for (int y = 0; y < Board::Rows; ++y) {
+        if (NextTo(onward, x, y)) changed |= chargeCells_.Add(x, y);
       }
     }
-    if (before_) {
-      chargesConverted = before_->converted;
-      chargePushed = before_->pushed;
-      chargeCells_ = before_->cells;
-    }
+    return changed;
+  }
+
+  // The cells the passages cleared and the places the piercers were pushed
+  // to in the last search; true when any is new.
+  bool TakePending() {
+    bool changed = false;
     for (Cell c : pendingOpen_) changed |= Open(c.x, c.y);
     pendingOpen_.clear();
     for (const auto& [cell, kind] : pendingPiercer_) {
       changed |= piercerAt_[kind].Add(cell.x, cell.y);
     }
     pendingPiercer_.clear();
+    return changed;
+  }
 
+  // The stocks the player may come to hold; true when any of them changed.
+  bool UpdateStocks(const Found& found, Conversions made, bool chargePushed) {
     const GameState& s = level_.state;
     const bool detonator =
         fires_ && detonatorTouched_ && charges_ > 0 && !Removed(Mechanic::Dynamite);
     // A charge either becomes a bomb in a magic wall or goes off with the
     // others when the detonator fires: one blast each way, never both.
-    const int converted = chargesConverted;
+    const int converted = made.charges;
     const int bombs = Removed(Mechanic::Bombs)
                           ? 0
-                          : std::max(0, static_cast<int>(s.bombs)) + bombTiles + converted;
+                          : std::max(0, static_cast<int>(s.bombs)) + found.bombTiles + converted;
     const int blasts = (Removed(Mechanic::Bombs) ? 0 : bombs - converted) +
                        std::min(converted + (detonator ? 1 : 0), charges_);
-    const bool blue = s.blueKeys > 0 || blueTile || blueMade;
-    const bool brown = s.brownKeys > 0 || brownTile || brownMade;
-    changed |= bombs != bombs_ || blue != blue_ || brown != brown_ || detonator != detonator_ ||
-               chargePushed != chargePushed_ || blasts != blasts_ ||
-               stonesConverted != stonesConverted_;
+    std::set<TileCode> keys = found.keys;
+    if (s.blueKeys > 0) keys.insert(Tile::BlueKey);
+    if (s.brownKeys > 0) keys.insert(Tile::BrownKey);
+    const bool changed = bombs != bombs_ || keys != keys_ || detonator != detonator_ ||
+                         chargePushed != chargePushed_ || blasts != blasts_ ||
+                         made.stones != stonesConverted_;
     bombs_ = bombs;
     blasts_ = blasts;
-    blue_ = blue;
-    brown_ = brown;
+    keys_ = std::move(keys);
     detonator_ = detonator;
     chargePushed_ = chargePushed;
-    stonesConverted_ = stonesConverted;
-    convertedCharges_ = chargesConverted;
+    stonesConverted_ = made.stones;
+    convertedCharges_ = made.charges;
+    return changed;
+  }
+
+  // One search from the start over the board as it stands, then all that the
+  // reached cells open without a blast; true when anything opened or changed.
+  bool Pass() {
+    Moves moves;
+    reach_ = ReachFrom({level_.state.playerX, level_.state.playerY}, moves);
+    Found found;
+    bool changed = CollectReached(found);
+    Conversions made = ConvertInMagicWalls(moves, found);
+    bool chargePushed = false;
+    if (!found.charges.empty() && !before_) {
+      chargePushed = true;
+      changed |= SpreadCharges(moves, found.charges);
+    }
+    if (before_) {
+      made.charges = before_->converted;
+      chargePushed = before_->pushed;
+      chargeCells_ = before_->cells;
+    }
+    changed |= TakePending();
+    changed |= UpdateStocks(found, made, chargePushed);
     return changed;
   }
 
@@ -594,7 +620,8 @@ class Search {
   int stonesConverted_ = 0;   // stones that may become diamonds
   int convertedCharges_ = 0;  // charges that may become bombs
   CellSet chargeCells_;       // cells a pushed charge may come to
-  bool blue_ = false, brown_ = false, pill_ = false;
+  std::set<TileCode> keys_;   // key tiles the player may come to hold
+  bool pill_ = false;
   bool detonator_ = false, detonatorTouched_ = false;
   bool finale_ = false;
 };

@@ -8,6 +8,8 @@
 #include <array>
 #include <bitset>
 #include <optional>
+#include <stdexcept>
+#include <string>
 
 #include "tools/levelkit/mechanics.h"
 #include "world/game_state.h"
@@ -18,6 +20,22 @@ struct LoadedLevel {
   int level = 0;
   Board board;
   GameState state;
+};
+
+// The search meets a cell value the tile table has no row for: it cannot
+// tell what a step onto such a cell does, so it stops rather than guess.
+class UnknownTile : public std::runtime_error {
+ public:
+  explicit UnknownTile(TileCode value, int x = -1, int y = -1)
+      : std::runtime_error(
+            "the reach search knows no tile " + std::to_string(value) +
+            (x < 0 ? std::string() : " (at " + std::to_string(x) + ", " + std::to_string(y) + ")") +
+            ": the tile table has no row for it"),
+        value_(value) {}
+  TileCode Value() const { return value_; }
+
+ private:
+  TileCode value_;
 };
 
 class CellSet {
