@@ -177,7 +177,7 @@ TEST(HeadlessDriver, TheBoardShowsEachCellsLevelCharacter) {
                         {Tile::SatanTrigger, ';'},
                         {Tile::SatanDefeated, '!'},
                         {3, '?'},
-                        {38, '?'},
+                        {kTileCount, '?'},
                         {-1, '?'},
                         {Tile::Wall, LevelCharForTile(Tile::Wall)},
                         {Tile::Airport, LevelCharForTile(Tile::Airport)}};

@@ -107,7 +107,8 @@ class SoakDevice : public HeadlessDevice {
   int64_t keysTaken_ = 0;
 };
 
-bool IsTableCode(TileCode v) { return v >= 0 && v <= 37 && v != 3; }
+// A plain tile of the table; the Satan's two markers are asked for apart.
+bool IsTableCode(TileCode v) { return v < kTileCount && FindTile(v) != nullptr; }
 
 struct SoakResult {
   int64_t ticks = 0;

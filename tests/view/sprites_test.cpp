@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "board_kit.h"
 #include "play/game_view.h"
@@ -65,54 +66,30 @@ struct CellCase {
 };
 
 TEST_F(SpriteScreen, EveryCodeDrawsItsSpriteOrKeepsThePixels) {
-  const CellCase cases[] = {
+  // Each row of the tile table on an ordinary level draws its sprite; then the
+  // looks that level 50 and a fired detonator change, and values with no row.
+  std::vector<CellCase> cases;
+  for (const TileInfo& t : AllTiles()) {
+    cases.push_back(
+        {t.value, 1, 0, t.sprite == SpriteId::None ? std::nullopt : std::optional(t.sprite)});
+  }
+  const CellCase special[] = {
       {Tile::Bomb, 1, 0, SpriteId::Bomb},
-      {Tile::Wall, 1, 0, SpriteId::Wall},
-      {3, 1, 0, std::nullopt},
       {Tile::PlayerStart, 1, 0, std::nullopt},
-      {Tile::Diamond, 1, 0, SpriteId::Diamond},
-      {Tile::Airport, 1, 0, SpriteId::Airport},
-      {Tile::DeadlySquare, 1, 0, SpriteId::DeadlySquare},
-      {Tile::TeleporterA, 1, 0, SpriteId::Teleporter},
-      {Tile::TeleporterB, 1, 0, SpriteId::Teleporter},
-      {Tile::Armour, 1, 0, SpriteId::Armour},
       {Tile::Armour, 49, 0, SpriteId::Armour},
       {Tile::Armour, 50, 0, SpriteId::ArmourLevel50},
-      {Tile::PassageUp, 1, 0, SpriteId::PassageUp},
-      {Tile::PassageDown, 1, 0, SpriteId::PassageDown},
-      {Tile::PassageLeft, 1, 0, SpriteId::PassageLeft},
-      {Tile::PassageRight, 1, 0, SpriteId::PassageRight},
-      {Tile::PassageUpDown, 1, 0, SpriteId::PassageUpDown},
-      {Tile::PassageLeftRight, 1, 0, SpriteId::PassageLeftRight},
-      {Tile::PassageAll, 1, 0, SpriteId::PassageAll},
-      {Tile::DynamiteCharge, 1, 0, SpriteId::DynamiteCharge},
       {Tile::Detonator, 1, 0, SpriteId::DetonatorReady},
       {Tile::Detonator, 1, 1, SpriteId::DetonatorFired},
-      {Tile::Grass, 1, 0, SpriteId::Grass},
-      {Tile::Stone, 1, 0, SpriteId::Stone},
-      {Tile::ImmortalityPill, 1, 0, SpriteId::ImmortalityPill},
-      {Tile::PiercerUp, 1, 0, SpriteId::PiercerUp},
-      {Tile::PiercerDown, 1, 0, SpriteId::PiercerDown},
-      {Tile::PiercerLeft, 1, 0, SpriteId::PiercerLeft},
-      {Tile::PiercerRight, 1, 0, SpriteId::PiercerRight},
-      {Tile::Life, 1, 0, SpriteId::Life},
-      {Tile::Death, 1, 0, SpriteId::Death},
-      {Tile::MagicWall, 1, 0, SpriteId::MagicWall},
-      {Tile::Ward, 1, 0, SpriteId::Ward},
-      {Tile::BlackHole, 1, 0, SpriteId::BlackHole},
-      {Tile::BlueKey, 1, 0, SpriteId::BlueKey},
-      {Tile::BrownKey, 1, 0, SpriteId::BrownKey},
-      {Tile::ArmouredDoor, 1, 0, SpriteId::ArmouredDoor},
-      {Tile::WoodenDoor, 1, 0, SpriteId::WoodenDoor},
-      {Tile::Wheel, 1, 0, SpriteId::Wheel},
       {Tile::HalfWall, 1, 0, SpriteId::HalfWall},
       {Tile::HalfWall, 50, 0, std::nullopt},
       {Tile::SatanTrigger, 50, 0, SpriteId::SatanTrigger},
       {Tile::SatanDefeated, 50, 0, std::nullopt},
-      {38, 1, 0, std::nullopt},
+      {3, 1, 0, std::nullopt},
+      {kTileCount, 1, 0, std::nullopt},
       {-1, 1, 0, std::nullopt},
       {256 + Tile::Wall, 1, 0, std::nullopt},
   };
+  cases.insert(cases.end(), std::begin(special), std::end(special));
   for (const CellCase& c : cases) {
     SCOPED_TRACE("code " + std::to_string(c.code) + " on level " + std::to_string(c.level));
     g.state.level = c.level;

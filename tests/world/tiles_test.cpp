@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The kind sets of the rules, read from the tile table, against the lists
-// that the rules of play give for them.
+// that the rules of play give for the game's own tiles; a tile added after
+// them is held to its own row.
 #include "world/tiles.h"
 
 #include <gtest/gtest.h>
@@ -11,13 +12,30 @@ namespace {
 
 using Codes = std::set<TileCode>;
 
-// The rows of the table that have the kind.
+// The game's own tile codes, whose kinds the rules of play list: the plain
+// values up to HalfWall (3 has no tile) and the Satan's two markers.
+bool IsGameTile(TileCode v) {
+  return (v >= Tile::Empty && v <= Tile::HalfWall && v != 3) || v == Tile::SatanTrigger ||
+         v == Tile::SatanDefeated;
+}
+
+// A row added to the table after the game's own tiles.
+const TileInfo* AddedRow(TileCode v) { return IsGameTile(v) ? nullptr : FindTile(v); }
+
+// The rows of the game's own tiles that have the kind.
 Codes RowsOfKind(TileKinds kind) {
   Codes rows;
   for (const TileInfo& t : AllTiles()) {
-    if (t.Is(kind)) rows.insert(t.value);
+    if (IsGameTile(t.value) && t.Is(kind)) rows.insert(t.value);
   }
   return rows;
+}
+
+// Whether a value is in a listed set: the list's word for the game's own
+// values and for those with no row, an added tile's row for its own.
+bool Listed(TileCode v, const Codes& list, TileKinds kind) {
+  const TileInfo* added = AddedRow(v);
+  return added != nullptr ? added->Is(kind) : list.count(v) == 1;
 }
 
 // Every 16-bit cell value, negative ones included.
@@ -47,10 +65,10 @@ const Codes kDestructible = {Tile::Bomb,          Tile::Wall,
                              Tile::WoodenDoor,    Tile::Wheel,
                              Tile::HalfWall};
 
-// Blast-proof below 38; every tile code of 38 or more is blast-proof as well.
-const Codes kBlastProofBelow38 = {Tile::Empty,       Tile::PlayerStart, Tile::Airport,
-                                  Tile::TeleporterA, Tile::TeleporterB, Tile::Armour,
-                                  Tile::BlackHole,   Tile::ArmouredDoor};
+// Blast-proof among the plain tiles; every code past them is blast-proof as well.
+const Codes kBlastProofPlain = {Tile::Empty,       Tile::PlayerStart, Tile::Airport,
+                                Tile::TeleporterA, Tile::TeleporterB, Tile::Armour,
+                                Tile::BlackHole,   Tile::ArmouredDoor};
 
 const Codes kPassable = {Tile::Empty, Tile::PlayerStart, Tile::Airport, Tile::TeleporterA,
                          Tile::TeleporterB};
@@ -70,7 +88,11 @@ TEST(TileKinds, SamuraiObstaclesAreTheListedLowBytes) {
   }
   EXPECT_EQ(RowsOfKind(Kind::SamuraiObstacle), expected);
   ForEveryValue([](TileCode v) {
-    EXPECT_EQ(IsSamuraiObstacle(v), kObstacleLowBytes.count(v & 0xFF) == 1) << "value " << v;
+    const int low = v & 0xFF;
+    const TileInfo* added = AddedRow(static_cast<TileCode>(low));
+    const bool bounces =
+        added != nullptr ? added->Is(Kind::SamuraiObstacle) : kObstacleLowBytes.count(low) == 1;
+    EXPECT_EQ(IsSamuraiObstacle(v), bounces) << "value " << v;
   });
 }
 
@@ -78,11 +100,12 @@ TEST(TileKinds, BlastClearsTheDestructibleLowBytesAndLeavesTheRest) {
   EXPECT_EQ(RowsOfKind(Kind::Destructible), kDestructible);
   Codes proof;
   for (const TileInfo& t : AllTiles()) {
-    if (kBlastProofBelow38.count(t.value) == 1 || t.value >= 38) proof.insert(t.value);
+    if (!IsGameTile(t.value)) continue;
+    if (kBlastProofPlain.count(t.value) == 1 || t.value >= kTileCount) proof.insert(t.value);
   }
   EXPECT_EQ(RowsOfKind(Kind::BlastProof), proof);
   ForEveryValue([](TileCode v) {
-    const bool cleared = kDestructible.count(static_cast<TileCode>(v & 0xFF)) == 1;
+    const bool cleared = Listed(static_cast<TileCode>(v & 0xFF), kDestructible, Kind::Destructible);
     EXPECT_EQ(IsDestructible(v), cleared) << "value " << v;
     EXPECT_EQ(IsBlastProof(v), !cleared) << "value " << v;
   });
@@ -94,8 +117,9 @@ TEST(TileKinds, PassableSetsAreExactlyTheListedCodes) {
   EXPECT_EQ(RowsOfKind(Kind::Passable), kPassable);
   EXPECT_EQ(RowsOfKind(Kind::PassableOrBomb), WithBomb(kPassable));
   ForEveryValue([](TileCode v) {
-    EXPECT_EQ(IsPassable(v), kPassable.count(v) == 1) << "value " << v;
-    EXPECT_EQ(IsPassableOrBomb(v), WithBomb(kPassable).count(v) == 1) << "value " << v;
+    EXPECT_EQ(IsPassable(v), Listed(v, kPassable, Kind::Passable)) << "value " << v;
+    EXPECT_EQ(IsPassableOrBomb(v), Listed(v, WithBomb(kPassable), Kind::PassableOrBomb))
+        << "value " << v;
   });
 }
 
@@ -127,12 +151,24 @@ TEST(TileKinds, PushAndMoveSetsAreTheListedCodes) {
   for (const Case& c : cases) EXPECT_EQ(RowsOfKind(c.kind), c.rows) << c.what;
 }
 
-TEST(TileKinds, APiercerBreaksEveryValueBelow38ButTheListedOnes) {
+TEST(TileKinds, APiercerBreaksEveryPlainValueButTheListedOnes) {
   const Codes stops = {Tile::Airport, Tile::TeleporterA, Tile::TeleporterB, Tile::Armour,
                        Tile::ArmouredDoor};
   ForEveryValue([&](TileCode v) {
-    EXPECT_EQ(StopsPiercer(v), v >= 38 || stops.count(v) == 1) << "value " << v;
+    EXPECT_EQ(StopsPiercer(v), v >= kTileCount || Listed(v, stops, Kind::StopsPiercer))
+        << "value " << v;
   });
+}
+
+TEST(TileTable, PlainTilesEndJustBeforeTheTileCount) {
+  EXPECT_EQ(FindTile(kTileCount), nullptr);
+  ASSERT_NE(FindTile(kTileCount - 1), nullptr);
+  EXPECT_FALSE(IsBeyondPlainTiles(kTileCount - 1));
+  EXPECT_TRUE(IsBeyondPlainTiles(kTileCount));
+  // The game's own codes that the level file and the saved game fix.
+  EXPECT_EQ(Tile::HalfWall, 37);
+  EXPECT_EQ(Tile::SatanTrigger, 333);
+  EXPECT_EQ(Tile::SatanDefeated, 444);
 }
 
 TEST(TileKinds, EveryRowHasArtUnlessItIsNeverDrawn) {
