@@ -7,6 +7,7 @@
 #include "front/front_end.h"
 #include "front/text_windows.h"
 #include "play/game_view.h"
+#include "view/framed_box.h"
 #include "world/file_names.h"
 #include "world/saved_game.h"
 
@@ -25,20 +26,16 @@ bool SaveFileReady(Game& game) {
   return false;
 }
 
+constexpr FramedBox kSlotBox{.top = 143,
+                             .bottom = 349,
+                             .frameColour = 15,
+                             .middleColour = 7,
+                             .titleCentre = 323,
+                             .titleY = 153};
+
 void DrawBox(Game& game, std::string_view title) {
-  Graphics& g = game.graphics;
-  g.SetFill(SolidPattern, 0);
-  g.FillBar(156, 143, 474, 349);
-  g.SetPenColour(15);
-  g.DrawRect(159, 142, 471, 344);
-  g.DrawRect(161, 144, 469, 342);
-  g.SetPenColour(7);
-  g.DrawRect(160, 143, 470, 343);
-  g.SetPenColour(10);
-  g.SetFont(0, 0, 2);
-  g.DrawText(323 - 8 * static_cast<int>(title.size()), 153, title);
-  g.SetPenColour(15);
-  g.SetFont(0, 0, 1);
+  DrawFramedBox(game.graphics, kSlotBox, title);
+  game.graphics.SetFont(0, 0, 1);
 }
 
 void DrawSlotList(Game& game) {

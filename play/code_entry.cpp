@@ -4,6 +4,7 @@
 #include "play/game.h"
 #include "play/game_view.h"
 #include "play/samurai.h"
+#include "view/framed_box.h"
 
 namespace {
 
@@ -18,20 +19,14 @@ void FillStocks(GameState& s) {
   s.brownKeys = 1000;
 }
 
-void DrawBox(Game& game) {
-  Graphics& g = game.graphics;
-  g.SetFill(SolidPattern, 0);
-  g.FillBar(156, 243, 474, 309);
-  g.SetPenColour(14);
-  g.DrawRect(159, 242, 471, 304);
-  g.DrawRect(161, 244, 469, 302);
-  g.SetPenColour(12);
-  g.DrawRect(160, 243, 470, 303);
-  g.SetPenColour(10);
-  g.SetFont(0, 0, 2);
-  g.DrawText(320 - 8 * 9, 250, "Zadej kod");
-  g.SetPenColour(15);
-}
+constexpr FramedBox kCodeBox{.top = 243,
+                             .bottom = 309,
+                             .frameColour = 14,
+                             .middleColour = 12,
+                             .titleCentre = 320,
+                             .titleY = 250};
+
+void DrawBox(Game& game) { DrawFramedBox(game.graphics, kCodeBox, "Zadej kod"); }
 
 // The board cells under the box and its echo.
 void WipeBox(Game& game) {

@@ -175,6 +175,110 @@ std::vector<std::vector<Point>> Strokes(const char* path) {
   return strokes;
 }
 
+// A mask wide and tall enough for text of the given width, with room round
+// it for the pen and the slant.
+StrokeMask BlankMask(const FontStyle& style, double scale, int pen, int textWidth) {
+  const int pad = pen + 2;
+  StrokeMask mask;
+  mask.originX = -pad;
+  mask.originY = -pad;
+  const double slantExtra = style.slant * kDescender * scale;
+  mask.width = textWidth + static_cast<int>(slantExtra) + 2 * pad;
+  mask.height = static_cast<int>((style.topMargin + kDescender) * scale) + 2 * pad;
+  mask.bits.assign(static_cast<size_t>(mask.width * mask.height), 0);
+  return mask;
+}
+
+// The pen: a disc of `pen` pixels across, stamped along straight lines.
+class MaskPen {
+ public:
+  MaskPen(StrokeMask& mask, int pen) : mask_(mask) {
+    const double r = pen / 2.0;
+    for (int dy = 0; dy < pen; ++dy)
+      for (int dx = 0; dx < pen; ++dx) {
+        const double cx = dx + 0.5 - r, cy = dy + 0.5 - r;
+        if (pen <= 2 || cx * cx + cy * cy <= r * r + 0.25)
+          nib_.emplace_back(dx - pen / 2, dy - pen / 2);
+      }
+  }
+
+  void Stamp(int x, int y) {
+    for (auto [dx, dy] : nib_) {
+      const int mx = x + dx - mask_.originX, my = y + dy - mask_.originY;
+      if (mx >= 0 && my >= 0 && mx < mask_.width && my < mask_.height)
+        mask_.bits[static_cast<size_t>(my * mask_.width + mx)] = 1;
+    }
+  }
+
+  void Line(int x0, int y0, int x1, int y1) {
+    const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+      Stamp(x0, y0);
+      if (x0 == x1 && y0 == y1) break;
+      const int e2 = 2 * err;
+      if (e2 >= dy) {
+        err += dy;
+        x0 += sx;
+      }
+      if (e2 <= dx) {
+        err += dx;
+        y0 += sy;
+      }
+    }
+  }
+
+ private:
+  StrokeMask& mask_;
+  std::vector<std::pair<int, int>> nib_;
+};
+
+// Each character's strokes, slanted and scaled to pixels, drawn with the pen.
+void DrawGlyphPaths(MaskPen& pen, const FontStyle& style, double scale, std::string_view text) {
+  double penX = 0;
+  for (char c : text) {
+    if (const StrokeGlyph* g = FindGlyph(c)) {
+      auto toPixel = [&](const Point& p) {
+        const double ux = penX + p.x + style.slant * (kBaseline - p.y);
+        return std::pair<int, int>{static_cast<int>(std::lround(ux * scale)),
+                                   static_cast<int>(std::lround((style.topMargin + p.y) * scale))};
+      };
+      for (const auto& stroke : Strokes(g->path)) {
+        for (size_t i = 0; i < stroke.size(); ++i) {
+          const auto [x1, y1] = toPixel(stroke[i]);
+          if (i == 0) pen.Stamp(x1, y1);
+          if (i + 1 < stroke.size()) {
+            const auto [x2, y2] = toPixel(stroke[i + 1]);
+            pen.Line(x1, y1, x2, y2);
+          }
+        }
+      }
+    }
+    penX += AdvanceUnits(c, style);
+  }
+}
+
+// The mask's edge only: a set pixel stays where some pixel within `edge`
+// along a row, a column or a diagonal is clear or off the mask.
+StrokeMask Outline(const StrokeMask& mask, int edge) {
+  StrokeMask outline = mask;
+  for (int y = 0; y < mask.height; ++y)
+    for (int x = 0; x < mask.width; ++x) {
+      if (!mask.At(x, y)) continue;
+      bool inner = true;
+      for (int d = -edge; d <= edge && inner; ++d) {
+        const int xs[] = {x + d, x, x + d, x + d};
+        const int ys[] = {y, y + d, y + d, y - d};
+        for (int k = 0; k < 4 && inner; ++k)
+          inner = xs[k] >= 0 && ys[k] >= 0 && xs[k] < mask.width && ys[k] < mask.height &&
+                  mask.At(xs[k], ys[k]);
+      }
+      outline.bits[static_cast<size_t>(y * mask.width + x)] = inner ? 0 : 1;
+    }
+  return outline;
+}
+
 }  // namespace
 
 int StrokeTextWidth(int font, int size, std::string_view text) {
@@ -188,91 +292,10 @@ StrokeMask RenderStrokeText(int font, int size, std::string_view text) {
   const FontStyle style = StyleOf(font);
   const double scale = style.unitsPerSize * std::max(size, 1);
   const int pen = std::max(1, static_cast<int>(std::lround(scale * style.penPerPixel)));
-  const int pad = pen + 2;
-  StrokeMask mask;
-  mask.originX = -pad;
-  mask.originY = -pad;
-  const double slantExtra = style.slant * kDescender * scale;
-  mask.width = StrokeTextWidth(font, size, text) + static_cast<int>(slantExtra) + 2 * pad;
-  mask.height = static_cast<int>((style.topMargin + kDescender) * scale) + 2 * pad;
-  mask.bits.assign(static_cast<size_t>(mask.width * mask.height), 0);
-
-  // The pen is a disc of `pen` pixels across.
-  std::vector<std::pair<int, int>> nib;
-  const double r = pen / 2.0;
-  for (int dy = 0; dy < pen; ++dy)
-    for (int dx = 0; dx < pen; ++dx) {
-      const double cx = dx + 0.5 - r, cy = dy + 0.5 - r;
-      if (pen <= 2 || cx * cx + cy * cy <= r * r + 0.25)
-        nib.emplace_back(dx - pen / 2, dy - pen / 2);
-    }
-  auto stamp = [&](int x, int y) {
-    for (auto [dx, dy] : nib) {
-      const int mx = x + dx - mask.originX, my = y + dy - mask.originY;
-      if (mx >= 0 && my >= 0 && mx < mask.width && my < mask.height)
-        mask.bits[static_cast<size_t>(my * mask.width + mx)] = 1;
-    }
-  };
-  auto line = [&](int x0, int y0, int x1, int y1) {
-    const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
-    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-    int err = dx + dy;
-    for (;;) {
-      stamp(x0, y0);
-      if (x0 == x1 && y0 == y1) break;
-      const int e2 = 2 * err;
-      if (e2 >= dy) {
-        err += dy;
-        x0 += sx;
-      }
-      if (e2 <= dx) {
-        err += dx;
-        y0 += sy;
-      }
-    }
-  };
-
-  double penX = 0;
-  for (char c : text) {
-    if (const StrokeGlyph* g = FindGlyph(c)) {
-      for (const auto& stroke : Strokes(g->path)) {
-        auto toPixel = [&](const Point& p) {
-          const double ux = penX + p.x + style.slant * (kBaseline - p.y);
-          return std::pair<int, int>{
-              static_cast<int>(std::lround(ux * scale)),
-              static_cast<int>(std::lround((style.topMargin + p.y) * scale))};
-        };
-        for (size_t i = 0; i < stroke.size(); ++i) {
-          const auto [x1, y1] = toPixel(stroke[i]);
-          if (i == 0) stamp(x1, y1);
-          if (i + 1 < stroke.size()) {
-            const auto [x2, y2] = toPixel(stroke[i + 1]);
-            line(x1, y1, x2, y2);
-          }
-        }
-      }
-    }
-    penX += AdvanceUnits(c, style);
-  }
-
-  if (style.hollow) {
-    // The outline thickens with the size so that big letters keep their weight.
-    const int edge = std::max(1, static_cast<int>(std::lround(scale / 3.0)));
-    StrokeMask outline = mask;
-    for (int y = 0; y < mask.height; ++y)
-      for (int x = 0; x < mask.width; ++x) {
-        if (!mask.At(x, y)) continue;
-        bool inner = true;
-        for (int d = -edge; d <= edge && inner; ++d) {
-          const int xs[] = {x + d, x, x + d, x + d};
-          const int ys[] = {y, y + d, y + d, y - d};
-          for (int k = 0; k < 4 && inner; ++k)
-            inner = xs[k] >= 0 && ys[k] >= 0 && xs[k] < mask.width && ys[k] < mask.height &&
-                    mask.At(xs[k], ys[k]);
-        }
-        outline.bits[static_cast<size_t>(y * mask.width + x)] = inner ? 0 : 1;
-      }
-    return outline;
-  }
-  return mask;
+  StrokeMask mask = BlankMask(style, scale, pen, StrokeTextWidth(font, size, text));
+  MaskPen maskPen(mask, pen);
+  DrawGlyphPaths(maskPen, style, scale, text);
+  if (!style.hollow) return mask;
+  // The outline thickens with the size so that big letters keep their weight.
+  return Outline(mask, std::max(1, static_cast<int>(std::lround(scale / 3.0))));
 }

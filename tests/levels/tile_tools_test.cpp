@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/dump_writer.h"
-#include "play/game_view.h"
 #include "board_kit.h"
+#include "play/game_view.h"
 #include "test_kit.h"
 #include "tools/levelkit/reach.h"
 #include "world/tiles.h"
