@@ -155,15 +155,10 @@ void CheckLevel50(Report& report, const std::vector<std::string>& map, int first
   }
 }
 
-void CheckBlock(Report& report, const std::vector<Line>& lines, int level) {
-  const int first = (level - 1) * kLinesPerLevel;  // index of the block's first line
-  const int have = std::min<int>(kLinesPerLevel, static_cast<int>(lines.size()) - first);
-  if (have < kLinesPerLevel) {
-    report.Problem(first + 1, "level " + std::to_string(level) + ": the block has " +
-                                  std::to_string(have) + " lines, not " +
-                                  std::to_string(kLinesPerLevel));
-  }
-  const std::string name = "level " + std::to_string(level) + ": ";
+// The block's lines one by one: their ends, the map rows' widths, the
+// header's numbers and the text's length. Gives the map rows it has.
+std::vector<std::string> CheckLines(Report& report, const std::vector<Line>& lines, int first,
+                                    int have, const std::string& name) {
   std::vector<std::string> map;
   for (int i = 0; i < have; ++i) {
     const Line& line = lines[first + i];
@@ -185,45 +180,63 @@ void CheckBlock(Report& report, const std::vector<Line>& lines, int level) {
                                  " characters; the message line shows 80");
     }
   }
-  if (have < kMapRows) return;
+  return map;
+}
 
-  // The rows as written, each character through the tile table, so that a
-  // problem is found on its own line even where a short row shifts the rest.
+// What a map holds that a level must have the right number of.
+struct MapCounts {
   int players = 0, samurai = 0, teleA = 0, teleB = 0, diamonds = 0, stones = 0, airports = 0;
   bool magicWall = false;
-  for (int y = 0; y < kMapRows; ++y) {
-    for (char c : map[y]) {
+};
+
+// The rows as written, each character through the tile table, so that a
+// problem is found on its own line even where a short row shifts the rest.
+MapCounts CountMap(const std::vector<std::string>& map) {
+  MapCounts n;
+  for (const std::string& row : map) {
+    for (char c : row) {
       const TileCode t = TileForLevelChar(c);
-      players += t == Tile::PlayerStart;
-      samurai += c == kSamuraiStartChar;
-      teleA += t == Tile::TeleporterA;
-      teleB += t == Tile::TeleporterB;
-      diamonds += t == Tile::Diamond;
-      stones += t == Tile::Stone;
-      airports += t == Tile::Airport;
-      magicWall = magicWall || t == Tile::MagicWall;
+      n.players += t == Tile::PlayerStart;
+      n.samurai += c == kSamuraiStartChar;
+      n.teleA += t == Tile::TeleporterA;
+      n.teleB += t == Tile::TeleporterB;
+      n.diamonds += t == Tile::Diamond;
+      n.stones += t == Tile::Stone;
+      n.airports += t == Tile::Airport;
+      n.magicWall = n.magicWall || t == Tile::MagicWall;
     }
   }
+  return n;
+}
+
+// One player start, at most one samurai, the teleporters paired, an airport,
+// and diamonds enough (a magic wall turns every stone into one).
+void CheckCounts(Report& report, const std::vector<Line>& lines, int first, int have,
+                 const std::string& name, const MapCounts& n) {
   const int mapLine = first + 1;
-  if (players == 0) report.Problem(mapLine, name + "no player start ('4')");
-  if (players > 1) report.Problem(mapLine, name + std::to_string(players) + " player starts");
-  if (samurai > 1) report.Problem(mapLine, name + std::to_string(samurai) + " samurai");
-  if (teleA > 1 || teleB > 1 || teleA != teleB) {
-    report.Problem(mapLine, name + "teleporters unpaired: " + std::to_string(teleA) + " '8', " +
-                                std::to_string(teleB) + " '9'");
+  if (n.players == 0) report.Problem(mapLine, name + "no player start ('4')");
+  if (n.players > 1) report.Problem(mapLine, name + std::to_string(n.players) + " player starts");
+  if (n.samurai > 1) report.Problem(mapLine, name + std::to_string(n.samurai) + " samurai");
+  if (n.teleA > 1 || n.teleB > 1 || n.teleA != n.teleB) {
+    report.Problem(mapLine, name + "teleporters unpaired: " + std::to_string(n.teleA) + " '8', " +
+                                std::to_string(n.teleB) + " '9'");
   }
-  if (airports == 0) report.Problem(mapLine, name + "no airport ('6')");
+  if (n.airports == 0) report.Problem(mapLine, name + "no airport ('6')");
   if (have > kMapRows && ParsesAsNumber(lines[first + kMapRows].text)) {
     TextFile header("", lines[first + kMapRows].text);
     const int needed = header.ReadIntegerLine();
-    const int available = diamonds + (magicWall ? stones : 0);
+    const int available = n.diamonds + (n.magicWall ? n.stones : 0);
     if (available < needed) {
       report.Problem(first + kMapRows + 1, name + "needs " + std::to_string(needed) +
                                                " diamonds, the map has " +
                                                std::to_string(available));
     }
   }
-  // The Armour frame: rows 0 and 46, columns 0 and 63.
+}
+
+// The Armour frame (rows 0 and 46, columns 0 and 63), and row 47 blank.
+void CheckFrame(Report& report, const std::vector<std::string>& map, int first,
+                const std::string& name) {
   auto at = [&](int x, int y) { return x < static_cast<int>(map[y].size()) ? map[y][x] : ' '; };
   for (int y = 0; y <= 46; ++y) {
     for (int x = 0; x < kMapColumns; ++x) {
@@ -238,6 +251,21 @@ void CheckBlock(Report& report, const std::vector<Line>& lines, int level) {
   if (map[47].find_first_not_of(' ') != std::string::npos) {
     report.Problem(first + 48, name + "row 47 lies under the status bar and must be blank");
   }
+}
+
+void CheckBlock(Report& report, const std::vector<Line>& lines, int level) {
+  const int first = (level - 1) * kLinesPerLevel;  // index of the block's first line
+  const int have = std::min<int>(kLinesPerLevel, static_cast<int>(lines.size()) - first);
+  if (have < kLinesPerLevel) {
+    report.Problem(first + 1, "level " + std::to_string(level) + ": the block has " +
+                                  std::to_string(have) + " lines, not " +
+                                  std::to_string(kLinesPerLevel));
+  }
+  const std::string name = "level " + std::to_string(level) + ": ";
+  const std::vector<std::string> map = CheckLines(report, lines, first, have, name);
+  if (have < kMapRows) return;
+  CheckCounts(report, lines, first, have, name, CountMap(map));
+  CheckFrame(report, map, first, name);
   if (level == kHellLevel) CheckLevel50(report, map, first + 1);
 }
 

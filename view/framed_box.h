@@ -9,10 +9,10 @@
 class Graphics;
 
 struct FramedBox {
-  int top, bottom;    // of the black panel, from x 156 to 474; the frame lies inside
-  int frameColour;    // the two outer lines
-  int middleColour;   // the line between them
-  int titleCentre;    // the title's 16-pixel characters stand centred here
+  int top, bottom;   // of the black panel, from x 156 to 474; the frame lies inside
+  int frameColour;   // the two outer lines
+  int middleColour;  // the line between them
+  int titleCentre;   // the title's 16-pixel characters stand centred here
   int titleY;
 };
 

@@ -208,8 +208,9 @@ class Search {
       for (int x = 1; x <= kHellTeleportColumns; ++x) {
         for (int y = 1; y <= kHellTeleportRows; ++y) {
           const TileCode t = At(x, y);
-          if (CanBecomePassable(x, y) || t == Tile::BlackHole || t == Tile::SatanTrigger ||
-              (t == Tile::HalfWall && !Removed(Mechanic::HalfWalls))) {
+          const TileEntry e = EntryOf(t);
+          if (CanBecomePassable(x, y) || e == TileEntry::Stand ||
+              (e == TileEntry::HalfWall && !Stilled(t))) {
             landings.push_back({x, y});
           }
         }
