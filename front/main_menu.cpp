@@ -30,7 +30,9 @@ struct MenuEntry {
 
 constexpr int kLabelColumn = 21;
 
-constexpr std::array<MenuEntry, 8> kEntries{{
+// In the order of the bar, two rows apart; Konec stays the last. The menu box
+// grows with them, two rows below the last.
+constexpr auto kEntries = std::to_array<MenuEntry>({
     {5, "               Nova  hra               ", 'R', 43},
     {7, "               Nastaveni               ", 'A', 37},
     {9, "              Nacteni hry              ", 'N', 35},
@@ -39,12 +41,23 @@ constexpr std::array<MenuEntry, 8> kEntries{{
     {15, "                 Navod                 ", 'V', 40},
     {17, "           Setric  obrazovky           ", 'S', 32},
     {19, "                 Konec                 ", 'K', 38},
-}};
+});
+constexpr int kEntryCount = static_cast<int>(kEntries.size());
+constexpr int kMenuBoxBottom = kEntries.back().row + 2;
+static_assert(kMenuBoxBottom < 25, "the menu box must end above the copyright line");
+consteval bool EntriesTwoRowsApart() {
+  for (size_t i = 0; i < kEntries.size(); ++i) {
+    if (kEntries[i].row != 5 + 2 * static_cast<int>(i)) return false;
+  }
+  return true;
+}
+static_assert(EntriesTwoRowsApart(), "menu entries stand on rows 5, 7, 9 ...");
 
 void DrawMenuScreen(Game& game) {
   game.console.SetBackground(0);
   game.console.ClearScreen();
-  DrawMenuBox(game, 20, 3, 60, 21, 9, 3, 0, 1, ' ', "M E N U", "Stiskni Enter", 0, 2, 15, 5);
+  DrawMenuBox(game, 20, 3, 60, kMenuBoxBottom, 9, 3, 0, 1, ' ', "M E N U", "Stiskni Enter", 0, 2,
+              15, 5);
 }
 
 void DrawEntries(FrontEnd& front) {
@@ -85,13 +98,13 @@ void ApplyMovementKey(FrontEnd& front) {
       break;
     case Key::PageDown:
     case 'q':
-      front.menuCursor = 8;
+      front.menuCursor = kEntryCount;
       break;
     default:
       break;
   }
-  if (front.menuCursor > 8) front.menuCursor = 1;
-  if (front.menuCursor <= 0) front.menuCursor = 8;
+  if (front.menuCursor > kEntryCount) front.menuCursor = 1;
+  if (front.menuCursor <= 0) front.menuCursor = kEntryCount;
 }
 
 void NewGame(FrontEnd& front) {
@@ -146,7 +159,7 @@ void RunEntry(FrontEnd& front, int entry) {
     case 7:
       RunScreenSaver(game);
       break;
-    case 8:
+    case kEntryCount:  // Konec, the last
       QuitProgram(game, game.settings.sound, game.settings.remarks, game.settings.flights,
                   game.settings.speedMHz);
     default:

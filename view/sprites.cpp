@@ -71,6 +71,7 @@ consteval std::array<Sprite, kSpriteCount> BuildSprites() {
   std::array<bool, kSpriteCount> seen{};
   for (const SpriteText& entry : kSpriteTable) {
     const auto i = static_cast<size_t>(entry.id);
+    if (i >= kSpriteCount) throw "a SpriteId stands after Blank: new ones go before it";
     if (seen[i]) throw "a sprite is written twice";
     seen[i] = true;
     sprites[i] = SpriteFromRows(entry.rows);

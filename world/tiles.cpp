@@ -33,7 +33,7 @@ constexpr TileEntry kDetonator = TileEntry::Detonator;
 // One row per tile: everything about a tile that is data. docs/DEVELOPING.md
 // lists what else a new tile needs.
 // clang-format off
-constexpr std::array<TileInfo, 39> kTiles{{
+constexpr auto kTiles = std::to_array<TileInfo>({
     {Tile::Empty, ' ', "Nic", "Empty", SpriteId::Blank, kWalkOn | kFree | kBlastProof, kWalk},
     {Tile::Bomb, '0', "Bomba", "Bomb", SpriteId::Bomb, kObstacle | kPassOrBomb | kBlasted | kStatus, kWalk},
     {Tile::Wall, '2', "Zed", "Wall", SpriteId::Wall, kBreakable | kNoSave, kWall},
@@ -73,7 +73,7 @@ constexpr std::array<TileInfo, 39> kTiles{{
     {Tile::HalfWall, 'M', "Polozed", "HalfWall", SpriteId::HalfWall, kBreakable | kNoSave, kHalfWall, SpriteId::None},
     {Tile::SatanTrigger, ';', "", "SatanTrigger", SpriteId::SatanTrigger, kBlastProof | kStopsPiercer, kStand},
     {Tile::SatanDefeated, '\0', "", "SatanDefeated", SpriteId::None, kBlastProof | kStopsPiercer, kStand, std::nullopt, '!'},
-}};
+});
 // clang-format on
 
 // The table's own consistency, checked by the compiler: value order, one
