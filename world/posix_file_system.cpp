@@ -216,7 +216,8 @@ class PosixFileSystem : public FileSystem {
       const int fd = mkstemp(temporary.data());
       if (fd < 0) return errno;
       fcntl(fd, F_SETFD, FD_CLOEXEC);
-      struct stat mine {}, named {};
+      struct stat mine {
+      }, named{};
       if (const int err = FlockRetrying(fd, LOCK_EX); err != 0) {
         close(fd);
         unlink(temporary.c_str());
@@ -246,7 +247,8 @@ class PosixFileSystem : public FileSystem {
     // A link of that name is no file of the game's, and is never followed.
     const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return errno;
-    struct stat opened {}, named {};
+    struct stat opened {
+    }, named{};
     int err = 0;
     if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
       err = ENXIO;
@@ -269,10 +271,11 @@ class PosixFileSystem : public FileSystem {
     const std::string lockFile = folder + kLockFileName;
     const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     int fileFd = open(lockFile.c_str(), O_RDWR | O_CREAT | flags, 0666);
-    if (fileFd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    int err = fileFd < 0 ? errno : 0;
+    // One that cannot be written may still be there to be read.
+    if (fileFd < 0 && (err == EACCES || err == EROFS || err == EPERM)) {
       fileFd = open(lockFile.c_str(), O_RDONLY | flags);
     }
-    int err = fileFd < 0 ? errno : 0;
     struct stat st {};
     if (fileFd >= 0 && (fstat(fileFd, &st) != 0 || !S_ISREG(st.st_mode))) {
       close(fileFd);

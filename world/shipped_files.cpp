@@ -78,8 +78,7 @@ std::vector<std::string> RefreshShippedFiles(DataFolder& folder, const std::stri
     std::string shippedPath;
     if (!shipped.Find(name)) {
       FileEntry entry;
-      if (folder.Files().Look(shippedFolder, true, entry) != 0 ||
-          entry.kind != EntryKind::Folder) {
+      if (folder.Files().Look(shippedFolder, true, entry) != 0 || entry.kind != EntryKind::Folder) {
         FailIo(3, shippedFolder + "/" + std::string(name));
       }
       continue;
