@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/headless_driver.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -18,12 +20,15 @@
 #include "view/png.h"
 #include "view/text_render.h"
 #include "world/data_file.h"
+#include "world/file_system.h"
+#include "world/game_folder.h"
+#include "world/terminal_safe.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: --dir DIR --keys FILE [--dump FILE] [--trace FILE] [--shot FILE.png] "
-    "[--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--max-ms N]";
+    "[--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--max-ms N] [--shipped DIR]";
 
 std::optional<uint64_t> Unsigned(const std::string& text, uint64_t max) {
   if (text.empty() || text.size() > 19) return std::nullopt;
@@ -61,22 +66,47 @@ std::string ReadKeyScript(const std::string& path, std::string& content) {
   return failed ? "cannot read key script: " + path : "";
 }
 
-bool WriteWhole(const std::string& path, const std::string& content) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) return false;
-  const bool written = std::fwrite(content.data(), 1, content.size(), f) == content.size();
-  return std::fclose(f) == 0 && written;
+// An output is written under a temporary name beside it and renamed over it
+// at the end, so a killed run leaves no half file in its place; a link is
+// followed as for the game's own files.
+bool WriteOutput(const std::string& path, std::string_view content) {
+  FileSystem& files = MachineFileSystem();
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  const DataFolder folder(parent.empty() ? "." : parent.string());
+  const std::optional<std::string> target = folder.FinalTarget(path);
+  if (!target) return false;
+  RemoveLeftoverTemporaryFilesOf(files, *target);
+  FileEntry entry;
+  std::optional<uint32_t> permissions;
+  if (files.Look(*target, false, entry) == 0) {
+    if (entry.kind != EntryKind::File) return false;
+    permissions = entry.permissions;
+  }
+  std::unique_ptr<NewFile> file;
+  return files.Replace(*target, permissions, file) == 0 && file->Write(content) == 0 &&
+         file->Commit() == 0;
 }
 
-// An output that cannot be created is an option error, found before anything
-// runs. created is set when the file did not exist before.
-bool CanWrite(const std::string& path, bool& created) {
+constexpr const char* kNotAFile = "not a regular file: ";
+
+// "" when the output can be written at the end; nothing is opened or created
+// now, so a FIFO nobody reads never holds the run. A FIFO, a device or a
+// folder is refused.
+std::string OutputRefusal(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return kNotAFile + path;
+    return access(path.c_str(), W_OK) == 0 ? "" : "cannot write: " + path;
+  }
+  const int err = errno;
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  const std::string folder = parent.empty() ? "." : parent.string();
   std::error_code ec;
-  created = !std::filesystem::exists(path, ec);
-  std::FILE* f = std::fopen(path.c_str(), "ab");
-  if (f == nullptr) return false;
-  std::fclose(f);
-  return true;
+  if (err != ENOENT || !std::filesystem::is_directory(folder, ec) ||
+      access(folder.c_str(), W_OK | X_OK) != 0) {
+    return "cannot write: " + path;
+  }
+  return "";
 }
 
 std::string Absolute(const std::string& path) {
@@ -133,7 +163,7 @@ std::string ParseDriverOptions(const std::vector<std::string>& args, DriverOptio
     const std::string& name = args[i];
     const bool known = name == "--dir" || name == "--keys" || name == "--dump" ||
                        name == "--trace" || name == "--shot" || name == "--seed" ||
-                       name == "--clock" || name == "--max-ms";
+                       name == "--clock" || name == "--max-ms" || name == "--shipped";
     if (!known) return "unknown option: " + name;
     if (i + 1 >= args.size()) return "missing value for " + name;
     const std::string& value = args[++i];
@@ -143,6 +173,8 @@ std::string ParseDriverOptions(const std::vector<std::string>& args, DriverOptio
     } else if (name == "--keys") {
       options.keysFile = value;
       haveKeys = true;
+    } else if (name == "--shipped") {
+      options.shippedDir = value;
     } else if (name == "--dump") {
       options.dumpFile = value;
     } else if (name == "--trace") {
@@ -175,18 +207,10 @@ std::string ParseDriverOptions(const std::vector<std::string>& args, DriverOptio
   if (!script.Ok()) return options.keysFile + ": " + script.error;
   options.device.script = std::move(script.groups);
   options.device.keepTrace = !options.traceFile.empty();
-  // A refused run leaves no empty output behind that an earlier check created.
-  std::vector<std::string> created;
   for (const std::string* out : {&options.dumpFile, &options.traceFile, &options.shotFile}) {
     if (out->empty()) continue;
-    bool isNew = false;
-    if (!CanWrite(*out, isNew)) {
-      for (const std::string& path : created) std::filesystem::remove(path, ec);
-      return "cannot write: " + *out;
-    }
-    if (isNew) created.push_back(*out);
+    if (std::string refusal = OutputRefusal(*out); !refusal.empty()) return refusal;
   }
-  options.createdOutputs = std::move(created);
   return "";
 }
 
@@ -222,12 +246,17 @@ HeadlessOutcome RunOnHeadless(Game& game, HeadlessDevice& device) {
 }
 
 bool WriteScreenShot(const Game& game, const std::string& path) {
+  std::string png;
   if (game.screen.graphicsMode) {
-    return WritePng(path, game.screen.surface.pixels.data(), Surface::Width, Surface::Height);
+    if (!EncodePng(game.screen.surface.pixels.data(), Surface::Width, Surface::Height, png)) {
+      return false;
+    }
+  } else {
+    auto pixels = std::make_unique<TextPixels>();
+    RenderTextScreen(game.screen.text, *pixels, true);
+    if (!EncodePng(pixels->data(), kTextPixelWidth, kTextPixelHeight, png)) return false;
   }
-  auto pixels = std::make_unique<TextPixels>();
-  RenderTextScreen(game.screen.text, *pixels, true);
-  return WritePng(path, pixels->data(), kTextPixelWidth, kTextPixelHeight);
+  return WriteOutput(path, png);
 }
 
 int HeadlessMain(const std::vector<std::string>& args) {
@@ -235,28 +264,29 @@ int HeadlessMain(const std::vector<std::string>& args) {
   if (const std::string error = ParseDriverOptions(args, options); !error.empty()) {
     // The usage helps with a wrong option, not with a wrong key.
     const bool aboutOptions = error.starts_with("unknown option") || error.starts_with("missing");
-    std::fprintf(stderr, "vant02-headless: %s%s%s%s\n", error.c_str(), aboutOptions ? " (" : "",
-                 aboutOptions ? kUsage : "", aboutOptions ? ")" : "");
-    return 64;
+    std::fprintf(stderr, "vant02-headless: %s%s%s%s\n", TerminalSafe(error).c_str(),
+                 aboutOptions ? " (" : "", aboutOptions ? kUsage : "", aboutOptions ? ")" : "");
+    // An output that is no file is refused as writing it would fail.
+    return error.starts_with(kNotAFile) ? 74 : 64;
   }
   // The game folder is the program's current folder, as for vant02 itself.
-  for (std::string* out : {&options.dumpFile, &options.traceFile, &options.shotFile}) {
+  for (std::string* out :
+       {&options.dumpFile, &options.traceFile, &options.shotFile, &options.shippedDir}) {
     *out = Absolute(*out);
   }
-  for (std::string& created : options.createdOutputs) created = Absolute(created);
   if (chdir(options.dir.c_str()) != 0) {
-    std::fprintf(stderr, "vant02-headless: cannot enter folder: %s\n", options.dir.c_str());
+    std::fprintf(stderr, "vant02-headless: cannot enter folder: %s\n",
+                 TerminalSafe(options.dir).c_str());
     return 64;
   }
   // One copy of the game per folder, as for vant02, before any game file is touched.
-  GameFolderLock folderLock(".");
-  if (folderLock.InUse()) {
-    std::error_code ec;
-    for (const std::string& created : options.createdOutputs) std::filesystem::remove(created, ec);
-    std::fprintf(stderr, "%s\n", FolderInUseReport(".").c_str());
-    return kFolderInUseExitCode;
+  DataFolder folder(".");
+  const FolderStart start = StartInFolder(folder, options.shippedDir);
+  for (const std::string& line : start.lines) std::fprintf(stderr, "%s\n", line.c_str());
+  if (start.refusal.code != 0) {
+    std::fprintf(stderr, "%s\n", start.refusal.report.c_str());
+    return start.refusal.code;
   }
-  RemoveLeftoverTemporaryFiles(".");
   HeadlessDevice device(std::move(options.device));
   auto game = std::make_unique<Game>(device, ".");
   FrontEnd front(*game);
@@ -264,12 +294,13 @@ int HeadlessMain(const std::vector<std::string>& args) {
   if (!outcome.report.empty()) std::fprintf(stderr, "%s\n", outcome.report.c_str());
 
   bool written = true;
-  if (!options.dumpFile.empty())
-    written &= WriteWhole(options.dumpFile, DumpText(*game, outcome.ended));
+  if (!options.dumpFile.empty()) {
+    written &= WriteOutput(options.dumpFile, DumpText(*game, outcome.ended));
+  }
   if (!options.traceFile.empty()) {
     std::string trace;
     for (const std::string& line : device.TraceLines()) trace += line + '\n';
-    written &= WriteWhole(options.traceFile, trace);
+    written &= WriteOutput(options.traceFile, trace);
   }
   if (!options.shotFile.empty()) written &= WriteScreenShot(*game, options.shotFile);
   if (!written) {

@@ -16,8 +16,7 @@ struct DriverOptions {
   std::string keysFile;
   std::string dumpFile, traceFile, shotFile;  // empty when not asked for
   HeadlessOptions device;                     // the script, clock, seed and limit
-  // Outputs that the option check created, removed again if the run is refused.
-  std::vector<std::string> createdOutputs;
+  std::string shippedDir;  // where the shipped files are refreshed from, if anywhere
 };
 
 // Reads the arguments after the program's name and the key script they name;

@@ -2,6 +2,8 @@
 // The game in a window, on SDL2.
 #include <cstdio>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "base/program_exit.h"
 #include "front/front_end.h"
@@ -11,6 +13,7 @@
 #include "play/game.h"
 #include "play/game_run.h"
 #include "world/data_file.h"
+#include "world/game_folder.h"
 
 namespace {
 int Run(SdlDevice& device, Game& game) {
@@ -36,15 +39,24 @@ int Run(SdlDevice& device, Game& game) {
 }
 }  // namespace
 
-int main() {
-  // One copy of the game per folder, checked before any file is touched.
-  GameFolderLock folderLock(".");
-  if (folderLock.InUse()) {
-    std::fprintf(stderr, "%s\n", FolderInUseReport(".").c_str());
-    return kFolderInUseExitCode;
+int main(int argc, char** argv) {
+  // The one option: where the shipped levels and description are installed.
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  std::string shipped;
+  if (!args.empty() && (args.size() != 2 || args[0] != "--shipped")) {
+    std::fprintf(stderr, "usage: vant02 [--shipped DIR]\n");
+    return 64;
   }
-  RemoveLeftoverTemporaryFiles(".");
+  if (!args.empty()) shipped = args[1];
   try {
+    // One copy of the game per folder, checked before any file is touched.
+    DataFolder folder(".");
+    const FolderStart start = StartInFolder(folder, shipped);
+    for (const std::string& line : start.lines) std::fprintf(stderr, "%s\n", line.c_str());
+    if (start.refusal.code != 0) {
+      std::fprintf(stderr, "%s\n", start.refusal.report.c_str());
+      return start.refusal.code;
+    }
     SdlDevice device;
     Game game(device, ".");
     FrontEnd front(game);

@@ -16,3 +16,5 @@ inline constexpr int kOutOfMemoryExitCode = 203;
 inline constexpr const char* kOutOfMemoryReport = "Chyba 203 (nedostatek pameti)";
 // Another copy of the game runs in the same game folder.
 inline constexpr int kFolderInUseExitCode = 75;
+// The game folder cannot be locked at all, so no copy could be kept out.
+inline constexpr int kFolderLockExitCode = 77;

@@ -8,12 +8,15 @@
 #include "front/text_windows.h"
 #include "play/game_view.h"
 #include "view/framed_box.h"
+#include "world/data_file.h"
 #include "world/file_names.h"
 #include "world/saved_game.h"
 
 namespace {
 
 constexpr std::string_view kNoFile = "Nemohu slouzit, nebot nemam k dispozici soubor KVOL2.SAV";
+// A save that could not be written; the old saved games stay as they were.
+constexpr std::string_view kSaveFailed = "Nemohu slouzit, hru se nepodarilo ulozit do KVOL2.SAV";
 constexpr int kListX = 176;
 constexpr int kListY = 181;
 constexpr int kLineStep = 16;
@@ -32,6 +35,13 @@ constexpr FramedBox kSlotBox{.top = 143,
                              .middleColour = 7,
                              .titleCentre = 323,
                              .titleY = 153};
+
+// Shown whatever the remarks setting: the player must know the game is not kept.
+void ShowSaveFailed(Game& game) {
+  Settings shown = game.settings;
+  shown.remarks = 1;
+  ShowMessage(game.graphics, shown, game.state, kSaveFailed);
+}
 
 void DrawBox(Game& game, std::string_view title) {
   DrawFramedBox(game.graphics, kSlotBox, title);
@@ -123,7 +133,14 @@ void RunLoadScreen(FrontEnd& front) {
 
 void RunSaveScreen(FrontEnd& front) {
   Game& game = front.game;
-  if (!SaveFileReady(game)) {
+  // A file that cannot be written ends the save, not the game.
+  bool ready = false;
+  try {
+    ready = SaveFileReady(game);
+  } catch (const FileWriteFailed&) {
+    ShowSaveFailed(game);
+  }
+  if (!ready) {
     game.state.lastKey = 0;
     return;
   }
@@ -133,13 +150,22 @@ void RunSaveScreen(FrontEnd& front) {
   const int slot = ChooseSlot(game, digit);
   std::string name;
   const bool save = slot >= 0 && TypeName(game, slot, name);
-  if (save) SaveSlot(game.files, game.board, game.state, slot, name);
-  RedrawUnderBox(game);
+  bool saved = false;
   if (save) {
+    try {
+      SaveSlot(game.files, game.board, game.state, slot, name);
+      saved = true;
+    } catch (const FileWriteFailed&) {
+    }
+  }
+  RedrawUnderBox(game);
+  if (saved) {
     GameState& s = game.state;
     game.board.Set(s.playerX, s.playerY, Tile::Empty);
     if (s.samuraiAlive == 1) game.board.Set(s.samuraiX, s.samuraiY, Tile::Empty);
     DrawCell(game, s.startX, s.startY, CellMode::Normal);
+  } else if (save) {
+    ShowSaveFailed(game);
   }
   game.state.lastKey = 0;
 }

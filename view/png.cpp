@@ -25,10 +25,17 @@ void QuietWarning(png_structp, png_const_charp) {}
 
 bool PngAvailable() { return true; }
 
-bool WritePng(const std::string& path, const uint8_t* indices, int width, int height) {
+namespace {
+void AppendToString(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))
+      ->append(reinterpret_cast<const char*>(data), length);
+}
+void NoFlush(png_structp) {}
+}  // namespace
+
+bool EncodePng(const uint8_t* indices, int width, int height, std::string& out) {
+  out.clear();
   if (!indices || width <= 0 || height <= 0) return false;
-  FilePtr file(std::fopen(path.c_str(), "wb"));
-  if (!file) return false;
   png_structp png =
       png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, QuietWarning);
   if (!png) return false;
@@ -43,7 +50,7 @@ bool WritePng(const std::string& path, const uint8_t* indices, int width, int he
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_init_io(png, file.get());
+  png_set_write_fn(png, &out, AppendToString, NoFlush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
@@ -59,7 +66,16 @@ bool WritePng(const std::string& path, const uint8_t* indices, int width, int he
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  return std::fflush(file.get()) == 0;
+  return true;
+}
+
+bool WritePng(const std::string& path, const uint8_t* indices, int width, int height) {
+  std::string bytes;
+  if (!EncodePng(indices, width, height, bytes)) return false;
+  FilePtr file(std::fopen(path.c_str(), "wb"));
+  if (!file) return false;
+  return std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&
+         std::fflush(file.get()) == 0;
 }
 
 bool ReadPng(const std::string& path, std::vector<uint8_t>& indices, int& width, int& height) {

@@ -10,5 +10,7 @@
 bool PngAvailable();
 // Writes width x height palette indices (0..15) as an RGB PNG; false on failure.
 bool WritePng(const std::string& path, const uint8_t* indices, int width, int height);
+// The same PNG into out, for a file written in one step.
+bool EncodePng(const uint8_t* indices, int width, int height, std::string& out);
 // Reads a PNG written by WritePng back into palette indices; false on failure.
 bool ReadPng(const std::string& path, std::vector<uint8_t>& indices, int& width, int& height);

@@ -6,4 +6,6 @@ bool PngAvailable() { return false; }
 
 bool WritePng(const std::string&, const uint8_t*, int, int) { return false; }
 
+bool EncodePng(const uint8_t*, int, int, std::string&) { return false; }
+
 bool ReadPng(const std::string&, std::vector<uint8_t>&, int&, int&) { return false; }

@@ -1,21 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "world/data_file.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <limits>
 
-#include "base/program_exit.h"
 #include "world/file_names.h"
+#include "world/terminal_safe.h"
 
 namespace fs = std::filesystem;
 
@@ -42,11 +35,6 @@ constexpr DataFileLimit kDataFileLimits[] = {
 };
 constexpr size_t kOtherFileMaxBytes = 16 * kMiB;
 
-// Where a killed write may have left its temporary file: "<file>.new-XXXXXX",
-// or "<file>.new" as older copies of the game named it.
-constexpr std::string_view kTemporarySuffix = ".new";
-constexpr size_t kTemporaryUniqueChars = 6;
-
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -58,158 +46,44 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The error numbers the game reports, from the C library's error codes.
-int ErrorNumberFor(int err, int otherwise) {
-  switch (err) {
-    case ENOENT:
-      return 2;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-      return 3;
-    case EMFILE:
-    case ENFILE:
-      return 4;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EROFS:
-      return 5;
-    case ENOSPC:
-    case EFBIG:
-    case EDQUOT:
-      return 101;
-    default:
-      return otherwise;
-  }
-}
-
-std::string_view ErrorText(int errorNumber) {
-  switch (errorNumber) {
-    case 2:
-      return "soubor nenalezen";
-    case 3:
-      return "cesta nenalezena";
-    case 4:
-      return "prilis mnoho otevrenych souboru";
-    case 5:
-      return "pristup odepren";
-    case 100:
-      return "chyba cteni z disku";
-    case 101:
-      return "chyba zapisu na disk";
-    case 106:
-      return "neplatny format cisla";
-    case kFileTooLargeError:
-      return "soubor je prilis velky";
-    default:
-      return "chyba souboru";
-  }
+std::string InCase(std::string_view name, int (*change)(int)) {
+  std::string out(name);
+  for (char& c : out) c = static_cast<char>(change(static_cast<unsigned char>(c)));
+  return out;
 }
 
 bool IsBlankOrLineEnd(uint8_t c) { return c == ' ' || c == '\t' || c == kCr || c == kLf; }
 
-// Opens the file for reading when it is a regular file (or a link to one),
-// without ever waiting on a FIFO or a device: -1 otherwise, with notRegular
-// set when something else has the name and errno when the open failed.
-int OpenRegular(const std::string& path, struct stat& st, bool& notRegular) {
-  notRegular = false;
-  if (stat(path.c_str(), &st) != 0) return -1;
-  if (!S_ISREG(st.st_mode)) {
-    notRegular = true;
-    return -1;
+// A file written with LF alone reads as if each line ended in CR LF, so
+// every reader, the ones that count characters included, sees its lines.
+std::string WithDosLineEnds(std::string content) {
+  if (content.find(static_cast<char>(kCr)) != std::string::npos ||
+      content.find(static_cast<char>(kLf)) == std::string::npos) {
+    return content;
   }
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  // The name may have changed hands between the look and the open.
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
-    notRegular = true;
-    return -1;
+  std::string out;
+  out.reserve(content.size() + static_cast<size_t>(std::count(content.begin(), content.end(),
+                                                              static_cast<char>(kLf))));
+  for (char c : content) {
+    if (static_cast<uint8_t>(c) == kLf) out += static_cast<char>(kCr);
+    out += c;
   }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return fd;
+  return out;
 }
 
-enum class ReadResult { Whole, TooLarge, Failed };
-
-// The whole file into content, unless it holds more than maxBytes.
-ReadResult ReadAtMost(int fd, const struct stat& st, size_t maxBytes, std::string& content) {
-  if (st.st_size > 0 && static_cast<uint64_t>(st.st_size) > maxBytes) return ReadResult::TooLarge;
-  content.clear();
-  content.reserve(static_cast<size_t>(std::max<off_t>(st.st_size, 0)));
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = read(fd, buffer, sizeof buffer);
-    if (got == 0) return ReadResult::Whole;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return ReadResult::Failed;
-    }
-    // A file may grow while it is read, or report no size at all.
-    if (content.size() + static_cast<size_t>(got) > maxBytes) return ReadResult::TooLarge;
-    content.append(buffer, static_cast<size_t>(got));
-  }
+[[noreturn]] void FailWrite(int errorNumber, std::string_view fileName) {
+  throw FileWriteFailed{{errorNumber, IoReport(errorNumber, fileName)}};
 }
 
-// The file a chain of symbolic links ends at (the path itself when it is no link).
-std::optional<fs::path> FinalTarget(const fs::path& path) {
-  constexpr int kMostLinks = 40;
-  fs::path p = path;
-  std::error_code ec;
-  for (int hops = 0; fs::is_symlink(p, ec); ++hops) {
-    if (hops == kMostLinks) return std::nullopt;
-    const fs::path next = fs::read_symlink(p, ec);
-    if (ec) return std::nullopt;
-    p = next.is_absolute() ? next : p.parent_path() / next;
-  }
-  return p;
-}
-
-// The permission bits a new file gets from the process's file mode mask.
-mode_t NewFileMode() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
-
-bool WriteAll(int fd, std::string_view content) {
-  size_t done = 0;
-  while (done < content.size()) {
-    const ssize_t put = write(fd, content.data() + done, content.size() - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    done += static_cast<size_t>(put);
-  }
-  return true;
-}
-
-void SyncFolder(const fs::path& folder) {
-  const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    fsync(fd);
-    close(fd);
-  }
-}
-
-bool IsTemporaryName(std::string_view name) {
-  for (const DataFileLimit& file : kDataFileLimits) {
-    const size_t base = file.name.size() + kTemporarySuffix.size();
-    if (name.size() < base ||
-        !SameIgnoringCase(name.substr(0, base),
-                          std::string(file.name) + std::string(kTemporarySuffix))) {
-      continue;
-    }
-    const std::string_view rest = name.substr(base);
-    if (rest.empty()) return true;
-    if (rest.size() != 1 + kTemporaryUniqueChars || rest[0] != '-') continue;
-    bool unique = true;
-    for (char c : rest.substr(1)) unique = unique && std::isalnum(static_cast<unsigned char>(c));
-    if (unique) return true;
-  }
-  return false;
+std::string FolderOf(const std::string& path) {
+  const fs::path parent = fs::path(path).parent_path();
+  return parent.empty() ? "." : parent.string();
 }
 
 }  // namespace
+
+TextFile::TextFile(std::string name, std::string content)
+    : name_(std::move(name)), content_(WithDosLineEnds(std::move(content))) {}
 
 uint8_t TextFile::ReadChar() {
   return AtEnd() ? kEndOfFile : static_cast<uint8_t>(content_[pos_++]);
@@ -272,9 +146,19 @@ std::string TextFile::ReadTextLine(size_t maxLength) {
 }
 
 std::optional<std::string> DataFolder::Find(std::string_view name) const {
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(path_, ec)) {
-    if (SameIgnoringCase(entry.path().filename().string(), name)) return entry.path().string();
+  std::vector<std::string> names;
+  if (files_->List(path_, names) == 0) {
+    for (const std::string& entry : names) {
+      if (SameIgnoringCase(entry, name)) return path_ + "/" + entry;
+    }
+    return std::nullopt;
+  }
+  // What cannot be listed may still be reached by its name.
+  for (const std::string& spelling :
+       {std::string(name), InCase(name, std::tolower), InCase(name, std::toupper)}) {
+    FileEntry entry;
+    const std::string path = path_ + "/" + spelling;
+    if (files_->Look(path, false, entry) == 0) return path;
   }
   return std::nullopt;
 }
@@ -282,93 +166,139 @@ std::optional<std::string> DataFolder::Find(std::string_view name) const {
 bool DataFolder::Exists(std::string_view name) const {
   auto p = Find(name);
   if (!p) return false;
-  struct stat st;
-  bool notRegular = false;
-  const int fd = OpenRegular(*p, st, notRegular);
-  if (fd < 0) return false;
-  close(fd);
-  return true;
+  std::unique_ptr<OpenFile> file;
+  return files_->Open(*p, file) == 0;
 }
 
 TextFile DataFolder::Read(std::string_view name) {
-  const std::string shown = (fs::path(path_) / std::string(name)).string();
-  if (faults.failReadAt > 0 && ++faults.reads == faults.failReadAt) {
-    FailIo(faults.errorNumber, shown);
+  std::string path;
+  std::string content = ReadBytes(name, path);
+  return TextFile(std::move(path), std::move(content));
+}
+
+std::string DataFolder::ReadBytes(std::string_view name, std::string& path) {
+  const std::string shown = path_ + "/" + std::string(name);
+  FileEntry folder;
+  if (files_->Look(path_, true, folder) != 0 || folder.kind != EntryKind::Folder) {
+    FailIo(3, shown);
   }
-  std::error_code ec;
-  if (!fs::is_directory(path_, ec)) FailIo(3, shown);
   auto p = Find(name);
   if (!p) FailIo(2, shown);
-  struct stat st;
-  bool notRegular = false;
-  const int fd = OpenRegular(*p, st, notRegular);
-  // Anything but a regular file is refused as a folder of that name is.
-  if (notRegular) FailIo(5, *p);
-  if (fd < 0) FailIo(ErrorNumberFor(errno, 5), *p);
+  std::unique_ptr<OpenFile> file;
+  if (const int err = files_->Open(*p, file); err != 0) FailIo(ReadErrorNumber(err), *p);
   std::string content;
-  const ReadResult result = ReadAtMost(fd, st, MaxDataFileBytes(name), content);
-  close(fd);
-  if (result == ReadResult::TooLarge) FailIo(kFileTooLargeError, *p);
-  if (result == ReadResult::Failed) FailIo(100, *p);
-  return TextFile(*p, std::move(content));
+  if (const int err = file->ReadAll(MaxDataFileBytes(name), content); err != 0) {
+    FailIo(err == EFBIG ? kFileTooLargeError : ReadErrorNumber(err), *p);
+  }
+  path = *p;
+  return content;
+}
+
+std::optional<std::string> DataFolder::FinalTarget(const std::string& path) const {
+  constexpr int kMostLinks = 40;
+  std::string p = path;
+  for (int hops = 0;; ++hops) {
+    FileEntry entry;
+    if (files_->Look(p, false, entry) != 0 || entry.kind != EntryKind::Link) return p;
+    std::string next;
+    if (hops == kMostLinks || files_->ReadLink(p, next) != 0 || next.empty()) return std::nullopt;
+    p = next.front() == '/' ? next : FolderOf(p) + "/" + next;
+  }
 }
 
 void DataFolder::WriteWhole(std::string_view name, std::string_view content) {
+  const std::string named = path_ + "/" + std::string(name);
+  FileEntry folder;
+  if (files_->Look(path_, true, folder) != 0 || folder.kind != EntryKind::Folder) {
+    FailWrite(3, named);
+  }
+  // What cannot be seen is not replaced: a file of another spelling may
+  // stand in a folder that cannot be listed.
+  std::vector<std::string> names;
+  if (const int err = files_->List(path_, names); err != 0) {
+    FailWrite(IoErrorNumber(err, 5), named);
+  }
   auto existing = Find(name);
-  const std::string target = existing ? *existing : (fs::path(path_) / std::string(name)).string();
-  std::error_code ec;
-  if (!fs::is_directory(path_, ec)) FailIo(3, target);
+  const std::string target = existing ? *existing : named;
   // A link is followed: the file it points to is the one replaced, so saves
   // kept elsewhere stay where the player keeps them.
-  const std::optional<fs::path> file = FinalTarget(target);
-  if (!file) FailIo(5, target);
-  struct stat st;
-  mode_t mode = 0;
-  if (stat(file->c_str(), &st) == 0) {
-    // A folder, FIFO or device of that name is never replaced.
-    if (!S_ISREG(st.st_mode)) FailIo(5, target);
-    mode = st.st_mode & 0777;
-  } else {
-    mode = NewFileMode();
-  }
-  if (faults.failWriteAt > 0 && ++faults.writes == faults.failWriteAt) {
-    FailIo(faults.failCreateErrno != 0 ? ErrorNumberFor(faults.failCreateErrno, 5)
-                                       : faults.errorNumber,
-           target);
+  const std::optional<std::string> file = FinalTarget(target);
+  if (!file) FailWrite(5, target);
+  FileEntry entry;
+  std::optional<uint32_t> permissions;  // a new file's when there is no old one
+  if (const int err = files_->Look(*file, false, entry); err == 0) {
+    // A folder, FIFO or device of that name is never replaced; nor is a file
+    // the game cannot read, which may hold what the player keeps.
+    if (entry.kind != EntryKind::File) FailWrite(5, target);
+    std::unique_ptr<OpenFile> old;
+    if (const int openErr = files_->Open(*file, old); openErr != 0) {
+      FailWrite(IoErrorNumber(openErr, 5), target);
+    }
+    permissions = entry.permissions;
+  } else if (err != ENOENT) {
+    FailWrite(IoErrorNumber(err, 5), target);
   }
   // Written beside the file under a name no other write uses, created anew,
   // then renamed over it: a failed write never leaves a half-written file in
   // place of the old one, and two writes never meet in one temporary file.
-  std::string temp = file->string() + std::string(kTemporarySuffix) + "-" +
-                     std::string(kTemporaryUniqueChars, 'X');
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) FailIo(ErrorNumberFor(errno, 5), target);
-  fcntl(fd, F_SETFD, FD_CLOEXEC);
-  // mkstemp makes the file private; it gets the old file's bits (or a new
-  // file's) before anything is in it.
-  fchmod(fd, mode);
-  if (faults.stopWriteAt > 0 && ++faults.stopCount == faults.stopWriteAt) {
-    WriteAll(fd, content.substr(0, std::min(faults.stopAfterBytes, content.size())));
-    close(fd);
-    if (faults.onStop) faults.onStop();
-    _exit(kStoppedWriteExitCode);
+  std::unique_ptr<NewFile> replacement;
+  if (const int err = files_->Replace(*file, permissions, replacement); err != 0) {
+    FailWrite(WriteErrorNumber(err), target);
   }
-  int err = WriteAll(fd, content) ? 0 : errno;
-  // On disk before the rename, so a power cut cannot leave an empty file.
-  if (err == 0 && fsync(fd) != 0) err = errno;
-  if (close(fd) != 0 && err == 0) err = errno;
-  if (err != 0) {
-    unlink(temp.c_str());
-    FailIo(ErrorNumberFor(err, 101), target);
+  if (const int err = replacement->Write(content); err != 0) {
+    FailWrite(WriteErrorNumber(err), target);
   }
-  if (rename(temp.c_str(), file->c_str()) != 0) {
-    const int renameErr = errno;
-    unlink(temp.c_str());
-    FailIo(ErrorNumberFor(renameErr, 101), target);
-  }
-  // The folder's entry too, so the new name survives a power cut.
-  SyncFolder(file->parent_path());
+  if (const int err = replacement->Commit(); err != 0) FailWrite(WriteErrorNumber(err), target);
   if (afterWrite) afterWrite();
+}
+
+int IoErrorNumber(int err, int otherwise) {
+  switch (err) {
+    case ENOENT:
+      return 2;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+      return 3;
+    case EMFILE:
+    case ENFILE:
+      return 4;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS:
+    case ENXIO:
+    case ELOOP:
+    case ETXTBSY:
+      return 5;
+    case ENOSPC:
+    case EDQUOT:
+      return 101;
+    default:
+      return otherwise;
+  }
+}
+
+std::string_view IoErrorText(int errorNumber) {
+  switch (errorNumber) {
+    case 2:
+      return "soubor nenalezen";
+    case 3:
+      return "cesta nenalezena";
+    case 4:
+      return "prilis mnoho otevrenych souboru";
+    case 5:
+      return "pristup odepren";
+    case 100:
+      return "chyba cteni z disku";
+    case 101:
+      return "chyba zapisu na disk";
+    case 106:
+      return "neplatny format cisla";
+    case kFileTooLargeError:
+      return "soubor je prilis velky";
+    default:
+      return "chyba souboru";
+  }
 }
 
 size_t MaxDataFileBytes(std::string_view name) {
@@ -378,41 +308,15 @@ size_t MaxDataFileBytes(std::string_view name) {
   return kOtherFileMaxBytes;
 }
 
+int ReadErrorNumber(int err) { return IoErrorNumber(err, 100); }
+
+int WriteErrorNumber(int err) { return err == EFBIG ? 101 : IoErrorNumber(err, 101); }
+
+std::string IoReport(int errorNumber, std::string_view fileName) {
+  return "Chyba vstupu/vystupu " + std::to_string(errorNumber) + " (" +
+         std::string(IoErrorText(errorNumber)) + "): " + TerminalSafe(fileName);
+}
+
 void FailIo(int errorNumber, std::string_view fileName) {
-  throw ProgramExit{errorNumber, "Chyba vstupu/vystupu " + std::to_string(errorNumber) + " (" +
-                                     std::string(ErrorText(errorNumber)) +
-                                     "): " + std::string(fileName)};
-}
-
-GameFolderLock::GameFolderLock(const std::string& folder) {
-  fd_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd_ < 0) return;
-  while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EINTR) continue;
-    inUse_ = errno == EWOULDBLOCK;
-    break;
-  }
-}
-
-GameFolderLock::~GameFolderLock() {
-  if (fd_ >= 0) close(fd_);
-}
-
-std::string FolderInUseReport(const std::string& folder) {
-  std::error_code ec;
-  std::string shown = fs::absolute(folder, ec).lexically_normal().string();
-  if (ec) shown = folder;
-  if (shown.size() > 1 && shown.back() == '/') shown.pop_back();
-  return "Hra uz v teto slozce bezi: " + shown;
-}
-
-void RemoveLeftoverTemporaryFiles(const std::string& folder) {
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    if (!IsTemporaryName(entry.path().filename().string())) continue;
-    // A folder or FIFO of such a name is no file of ours; a link is removed,
-    // never followed.
-    const fs::file_status status = entry.symlink_status(ec);
-    if (fs::is_regular_file(status) || fs::is_symlink(status)) fs::remove(entry.path(), ec);
-  }
+  throw ProgramExit{errorNumber, IoReport(errorNumber, fileName)};
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The whole program when its files cannot be written: saving in play and
-// writing the settings on quitting, on a full disk, in a read-only folder,
-// and after a run that was killed in the middle of a write.
+// The whole program when its files cannot be written: saving in play, which
+// fails and lets play go on, and writing the settings on quitting, which ends
+// the program, on a full disk, in a read-only folder, and after a run that
+// was killed in the middle of a write.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 
 #include "app/dump_writer.h"
 #include "app/headless_driver.h"
+#include "file_fault_kit.h"
 #include "front/front_end.h"
 #include "front/main_menu.h"
 #include "front/save_load.h"
@@ -55,72 +57,122 @@ struct GameFolder {
     dir.Write("NAS.DAT", kSettings);
     if (!saves.empty()) dir.Write("KVOL2.SAV", saves);
   }
+  // The names in the folder but the lock file the program keeps there.
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir.Path())) {
-      names.push_back(entry.path().filename().string());
+      if (entry.path().filename() != ".vant02.lock")
+        names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
     return names;
   }
 };
 
-// vant02-headless in a child whose files cannot grow past limit bytes.
-ChildRun HeadlessOnAFullDisk(const std::string& dir, const std::string& keys, size_t limit) {
+// vant02-headless in a child whose files cannot grow past limit bytes, its
+// dump and trace written when asked for.
+ChildRun HeadlessOnAFullDisk(const std::string& dir, const std::string& keys, size_t limit,
+                             const std::string& dump = "", const std::string& trace = "") {
   TempFolder work;
   work.Write("keys.txt", keys);
   const std::string keyFile = work.File("keys.txt");
   return RunInChild([&] {
     LimitFileSizeAsOnAFullDisk(limit);
-    execl(VANT02_HEADLESS, VANT02_HEADLESS, "--dir", dir.c_str(), "--keys", keyFile.c_str(),
-          static_cast<char*>(nullptr));
+    if (dump.empty()) {
+      execl(VANT02_HEADLESS, VANT02_HEADLESS, "--dir", dir.c_str(), "--keys", keyFile.c_str(),
+            static_cast<char*>(nullptr));
+    } else {
+      execl(VANT02_HEADLESS, VANT02_HEADLESS, "--dir", dir.c_str(), "--keys", keyFile.c_str(),
+            "--dump", dump.c_str(), "--trace", trace.c_str(), static_cast<char*>(nullptr));
+    }
     _exit(127);
   });
 }
 
 // The whole program as vant02-headless runs it, in this process, with the
 // first write refused as in a read-only game folder. The tests run as root,
-// for whom file modes stop nothing, so the fault seam stands in for the folder.
+// for whom file modes stop nothing, so the file system stands in for the folder.
 HeadlessRun InAReadOnlyFolder(const std::string& dir, const std::string& keys) {
   KeyScript script = ParseKeyScript(keys);
   EXPECT_TRUE(script.Ok()) << script.error;
   HeadlessOptions options;
   options.script = std::move(script.groups);
+  options.keepTrace = true;
   HeadlessDevice device(std::move(options));
   Game game(device, dir);
   FrontEnd front(game);
-  game.files.faults.failWriteAt = 1;
-  game.files.faults.failCreateErrno = EROFS;
+  FaultyFileSystem readOnly;
+  readOnly.failReplaceAt = 1;
+  readOnly.replaceErrno = EROFS;
+  game.files.UseFileSystem(readOnly);
   const HeadlessOutcome outcome = RunOnHeadless(game, device);
   HeadlessRun run;
   run.exitCode = outcome.exitCode;
   run.dump = DumpText(game, outcome.ended);
+  for (const std::string& line : device.TraceLines()) run.trace += line + '\n';
   if (!outcome.report.empty()) run.standardError = outcome.report + "\n";
   return run;
 }
 
-// The names in the folder that start as a temporary file does ("<file>.new").
+// The names in the folder of a temporary file's shape, new or old.
 std::vector<std::string> TemporaryFiles(const GameFolder& f) {
   std::vector<std::string> names;
   for (const std::string& name : f.Names()) {
     std::string lower = name;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower.find(".new") != std::string::npos) names.push_back(name);
+    if (lower.find(".new") != std::string::npos || lower.find(".vant02-") != std::string::npos) {
+      names.push_back(name);
+    }
   }
   return names;
 }
 
-TEST(FileFaultsProgram, SavingInPlayFailsWithTheOldSavedGamesKept) {
+constexpr const char* kSaveFailed = "Nemohu slouzit, hru se nepodarilo ulozit do KVOL2.SAV";
+// After the save, one more step right: play goes on.
+const std::string kSaveAndStepOn = std::string(kSaveInPlay) + " Right wait:200";
+
+TEST(FileFaultsProgram, ASaveThatFailsIsShownAndPlayGoesOnWithTheOldSavedGamesKept) {
   const std::string old = OldSaveFile();
-  const std::string report = ": ./KVOL2.SAV\n";
+  auto playedOn = [](const HeadlessRun& run) {
+    EXPECT_EQ(run.exitCode, 0) << run.standardError;
+    EXPECT_EQ(run.standardError, "");
+    EXPECT_EQ(run.Field("ended"), "script");
+    EXPECT_EQ(run.Field("mode"), "graphics");
+    // Shown when the save screen closed; the step after it shows the level's
+    // text again while remarks are on.
+    EXPECT_NE(run.trace.find(std::string(" message ") + kSaveFailed + "\n"), std::string::npos)
+        << run.trace;
+    EXPECT_EQ(run.Field("playerX"), "8") << "two steps, the save, and one step more";
+  };
   {
     SCOPED_TRACE("a read-only folder");
     GameFolder f(old);
-    const HeadlessRun run = InAReadOnlyFolder(f.dir.Path(), kSaveInPlay);
-    EXPECT_EQ(run.exitCode, 5);
-    EXPECT_EQ(run.standardError,
-              "Chyba vstupu/vystupu 5 (pristup odepren): " + f.dir.File("KVOL2.SAV") + "\n");
-    EXPECT_EQ(run.Field("ended"), "exit 5");
+    playedOn(InAReadOnlyFolder(f.dir.Path(), kSaveAndStepOn));
+    EXPECT_EQ(f.dir.Read("KVOL2.SAV"), old);
+    EXPECT_EQ(f.Names(), (std::vector<std::string>{"KVOL2.DAT", "KVOL2.SAV", "NAS.DAT"}));
+  }
+  {
+    SCOPED_TRACE("a read-only folder and no saved games yet");
+    GameFolder f("");
+    playedOn(InAReadOnlyFolder(f.dir.Path(), kSaveAndStepOn));
+    EXPECT_EQ(f.Names(), (std::vector<std::string>{"KVOL2.DAT", "NAS.DAT"}));
+  }
+  {
+    SCOPED_TRACE("a full disk, with remarks off");
+    GameFolder f(old);
+    f.dir.Write("NAS.DAT", "1\r\n0\r\n0\r\n33\r\n");
+    TempFolder out;
+    // Room for the dump, not for the saved games.
+    const ChildRun child =
+        HeadlessOnAFullDisk(f.dir.Path(), kSaveAndStepOn, 20000, out.File("d"), out.File("t"));
+    HeadlessRun run;
+    run.exitCode = child.exitCode;
+    run.standardError = child.standardError;
+    run.dump = out.Read("d");
+    run.trace = out.Read("t");
+    EXPECT_EQ(run.Field("message"), kSaveFailed)
+        << "remarks are off, the failure shows all the same";
+    playedOn(run);
     EXPECT_EQ(f.dir.Read("KVOL2.SAV"), old);
     EXPECT_EQ(f.Names(), (std::vector<std::string>{"KVOL2.DAT", "KVOL2.SAV", "NAS.DAT"}));
   }
@@ -133,24 +185,6 @@ TEST(FileFaultsProgram, SavingInPlayFailsWithTheOldSavedGamesKept) {
     EXPECT_EQ(run.exitCode, 0) << run.standardError;
     EXPECT_NE(f.dir.Read("KVOL2.SAV"), old);
     EXPECT_EQ(TemporaryFiles(f), (std::vector<std::string>{"KVOL2.SAV.new", "kvol2.sav.new"}));
-  }
-  {
-    SCOPED_TRACE("a full disk");
-    GameFolder f(old);
-    const ChildRun run = HeadlessOnAFullDisk(f.dir.Path(), kSaveInPlay, 1000);
-    EXPECT_EQ(run.exitCode, 101);
-    EXPECT_EQ(run.standardError, "Chyba vstupu/vystupu 101 (chyba zapisu na disk)" + report);
-    EXPECT_EQ(f.dir.Read("KVOL2.SAV"), old);
-    EXPECT_EQ(f.Names(), (std::vector<std::string>{"KVOL2.DAT", "KVOL2.SAV", "NAS.DAT"}));
-  }
-  {
-    SCOPED_TRACE("a read-only folder and no saved games yet");
-    GameFolder f("");
-    const HeadlessRun run = InAReadOnlyFolder(f.dir.Path(), kSaveInPlay);
-    EXPECT_EQ(run.exitCode, 5);
-    EXPECT_EQ(run.standardError,
-              "Chyba vstupu/vystupu 5 (pristup odepren): " + f.dir.File("kvol2.sav") + "\n");
-    EXPECT_EQ(f.Names(), (std::vector<std::string>{"KVOL2.DAT", "NAS.DAT"}));
   }
 }
 
@@ -190,9 +224,11 @@ TEST(FileFaultsProgram, WritingTheSettingsFailsWithTheOldOnesKept) {
 // A game of an earlier run in the folder, killed while it wrote a file.
 struct KilledRun {
   explicit KilledRun(const std::string& folder) : game(device, folder) {
-    game.files.faults.stopWriteAt = 1;
-    game.files.faults.stopAfterBytes = 100;
+    files.stopWriteAt = 1;
+    files.stopAfterBytes = 100;
+    game.files.UseFileSystem(files);
   }
+  FaultyFileSystem files;
   HeadlessDevice device;
   Game game;
   FrontEnd front{game};
@@ -212,7 +248,8 @@ TEST(FileFaultsProgram, AWriteKilledHalfWayNeitherSpoilsNorBlocksTheNextRun) {
     ASSERT_EQ(killed.exitCode, kStoppedWriteExitCode) << killed.standardError;
     const std::vector<std::string> leftovers = TemporaryFiles(f);
     ASSERT_EQ(leftovers.size(), 1u);
-    EXPECT_TRUE(leftovers[0].starts_with(hadSaves ? "KVOL2.SAV.new-" : "kvol2.sav.new-"));
+    EXPECT_TRUE(IsTemporaryNameOf(leftovers[0], hadSaves ? "KVOL2.SAV" : "kvol2.sav"))
+        << leftovers[0];
     ASSERT_EQ(f.dir.Read(leftovers[0]).size(), 100u);
     if (hadSaves) {
       EXPECT_EQ(f.dir.Read("KVOL2.SAV"), old);
@@ -242,7 +279,7 @@ TEST(FileFaultsProgram, SettingsKilledHalfWayAreReadWholeByTheNextRun) {
   GameFolder f("");
   const ChildRun killed = RunInChild([&] {
     KilledRun earlier(f.dir.Path());
-    earlier.game.files.faults.stopAfterBytes = 3;
+    earlier.files.stopAfterBytes = 3;
     QuitProgram(earlier.game, 0, 0, 0, 9999);
   });
   ASSERT_EQ(killed.exitCode, kStoppedWriteExitCode) << killed.standardError;

@@ -2,7 +2,9 @@
 // vant02-headless as tests, tools and bug reports use it: how runs end, what
 // a bad script or option gives, and the dump, trace and shot it leaves.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -129,14 +131,44 @@ TEST(HeadlessDriver, ARefusedRunLeavesNoOutputFileBehind) {
   EXPECT_FALSE(out.Has("d.txt"));
 }
 
-TEST(HeadlessDriver, AnOutputThatCannotBeWrittenAtTheEndGives74) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+// An output must be a file: a FIFO nobody reads would hold the run (and the
+// folder's lock) for ever, a device or folder cannot take it. Each is refused
+// in one line before anything runs, and left as it was.
+TEST(HeadlessDriver, AnOutputThatIsNoFileIsRefusedWith74BeforeTheRun) {
+  TempFolder out;
+  ASSERT_EQ(mkfifo(out.File("fifo").c_str(), 0644), 0);
+  std::filesystem::create_directory(out.File("folder"));
+  for (const std::string& path : {std::string("/dev/full"), out.File("fifo"), out.File("folder")}) {
+    for (const char* option : {"--dump", "--trace"}) {
+      SCOPED_TRACE(std::string(option) + " " + path);
+      TempFolder dir;
+      const HeadlessRun run = RunHeadless(dir.Path(), "Esc", {option, path}, 60);
+      EXPECT_EQ(run.exitCode, 74);
+      EXPECT_EQ(run.standardError, "vant02-headless: not a regular file: " + path + "\n");
+      EXPECT_FALSE(dir.Has("NAS.DAT")) << "nothing ran";
+    }
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(out.File("fifo")));
+  EXPECT_TRUE(std::filesystem::is_empty(out.File("folder")));
+}
+
+// Outputs are written under a temporary name and renamed at the end, so an
+// old output is replaced in one step and nothing else stands beside it.
+TEST(HeadlessDriver, OutputsReplaceTheOldOnesInOneStep) {
   TempFolder dir;
-  const HeadlessRun run = RunHeadless(dir.Path(), "Esc", {"--dump", "/dev/full"});
-  EXPECT_EQ(run.exitCode, 74) << run.standardError;
-  EXPECT_EQ(LinesOf(run.standardError).size(), 1u) << run.standardError;
-  // The other outputs are still written.
-  EXPECT_TRUE(run.trace.ends_with(" exit 0\n")) << run.trace;
+  TempFolder out;
+  out.Write("dump.txt", "an older dump");
+  out.Write(".dump.txt.vant02-Ab12Cd", "a killed run's half dump");
+  const HeadlessRun run =
+      RunHeadless(dir.Path(), "Esc", {"--dump", out.File("dump.txt"), "--trace", out.File("t")});
+  EXPECT_EQ(run.exitCode, 0) << run.standardError;
+  EXPECT_TRUE(out.Read("dump.txt").starts_with("ended: exit 0\n"));
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(out.Path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"dump.txt", "t"}));
 }
 
 TEST(HeadlessDriver, TheDumpListsEveryFieldTheBoardAndTheTextScreen) {

@@ -24,6 +24,7 @@
 #include "base/program_exit.h"
 #include "test_kit.h"
 #include "world/data_file.h"
+#include "world/game_folder.h"
 #include "world/saved_game.h"
 
 namespace {
@@ -49,10 +50,11 @@ std::string ReadAll(const std::string& path) {
 std::string ShippedLevels() { return ReadAll(SourceDataDir() + "/KVOL2.DAT"); }
 
 // What the folder holds: each name with its kind, and a file's bytes (its size
-// alone past 1 MiB).
+// alone past 1 MiB); all but the lock file the program keeps there.
 std::map<std::string, std::string> Snapshot(const TempFolder& dir) {
   std::map<std::string, std::string> entries;
   for (const auto& entry : fs::directory_iterator(dir.Path())) {
+    if (entry.path().filename() == ".vant02.lock") continue;
     const fs::file_status status = entry.symlink_status();
     std::string what;
     if (fs::is_symlink(status)) {
@@ -328,38 +330,42 @@ std::array<std::string, kSaveSlots> SlotNames(const std::string& saveFile) {
 
 }  // namespace
 
-// The first copy is held at its very end, writing its dump into a FIFO that
-// nobody reads yet, so the folder is still its own when the second starts.
+// The first copy is held at its very end, writing its report into a pipe that
+// is full, so the folder is still its own when the second starts.
 TEST(TwoCopies, TheSecondInTheSameFolderRefusesAndTheFirstsSavesAreWhole) {
   TempFolder dir;
   PutOneLevel(dir);
+  // Its description past the limit ends the first copy with a report.
+  Oversize(dir, "VANT02.TXT");
   TempFolder work;
-  work.Write("first.keys", SaveAs('2', "Prvni") + " F2 \"4Druha\" Enter wait:200 \"q\" wait:300");
-  const std::string dumpPipe = work.File("dump.fifo");
-  ASSERT_EQ(mkfifo(dumpPipe.c_str(), 0644), 0);
-  const int reader = open(dumpPipe.c_str(), O_RDONLY | O_NONBLOCK);
-  ASSERT_GE(reader, 0);
-  // Smaller than any dump, so the first copy cannot finish writing it.
-  ASSERT_EQ(fcntl(reader, F_SETPIPE_SZ, 4096), 4096);
+  work.Write("first.keys",
+             SaveAs('2', "Prvni") + " F2 \"4Druha\" Enter wait:200 \"q\" wait:300 \"v\" wait:300");
+  int errors[2];
+  ASSERT_EQ(pipe(errors), 0);
+  fcntl(errors[1], F_SETFL, O_NONBLOCK);
+  const char fill[256] = {};
+  while (write(errors[1], fill, sizeof fill) > 0 || write(errors[1], fill, 1) > 0) {
+  }
+  fcntl(errors[1], F_SETFL, 0);
 
   const std::string keys = work.File("first.keys");
   const pid_t first = fork();
   if (first == 0) {
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, STDERR_FILENO);
+    dup2(errors[1], STDERR_FILENO);
     execl(VANT02_HEADLESS, VANT02_HEADLESS, "--dir", dir.Path().c_str(), "--keys", keys.c_str(),
-          "--dump", dumpPipe.c_str(), static_cast<char*>(nullptr));
+          static_cast<char*>(nullptr));
     _exit(127);
   }
   ASSERT_GT(first, 0);
-  // Waits for the first bytes of the dump: the first copy has played its keys.
-  bool dumping = false;
-  for (int tries = 0; tries < kWallSeconds * 100 && !dumping; ++tries) {
-    pollfd p{reader, POLLIN, 0};
-    dumping = poll(&p, 1, 10) > 0 && (p.revents & POLLIN) != 0;
-    if (!dumping) usleep(10000);
+  close(errors[1]);
+  // Waits for the second save: the first copy has played its keys and can
+  // only go on to its report.
+  bool saved = false;
+  for (int tries = 0; tries < kWallSeconds * 100 && !saved; ++tries) {
+    saved = dir.Has("kvol2.sav") && SlotNames(dir.Read("kvol2.sav"))[4] == "Druha";
+    if (!saved) usleep(10000);
   }
-  ASSERT_TRUE(dumping) << "the first copy never got to its dump";
+  ASSERT_TRUE(saved) << "the first copy never saved its second game";
   const std::string savesOfTheFirst = dir.Read("kvol2.sav");
   const auto before = Snapshot(dir);
 
@@ -381,12 +387,11 @@ TEST(TwoCopies, TheSecondInTheSameFolderRefusesAndTheFirstsSavesAreWhole) {
   // The first copy ends; its saves are whole and its own.
   char buffer[4096];
   int status = 0;
-  fcntl(reader, F_SETFL, 0);
-  while (read(reader, buffer, sizeof buffer) > 0) {
+  while (read(errors[0], buffer, sizeof buffer) > 0) {
   }
-  close(reader);
+  close(errors[0]);
   ASSERT_EQ(waitpid(first, &status, 0), first);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kFileTooLargeError) << status;
   EXPECT_EQ(dir.Read("kvol2.sav"), savesOfTheFirst);
   const auto names = SlotNames(savesOfTheFirst);
   EXPECT_EQ(names[2], "Prvni");
@@ -394,6 +399,7 @@ TEST(TwoCopies, TheSecondInTheSameFolderRefusesAndTheFirstsSavesAreWhole) {
   EXPECT_EQ(savesOfTheFirst.size(), 31980u);
 
   // The folder is free again once the first has ended, and so after a kill.
+  fs::remove(dir.File("VANT02.TXT"));
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
   const pid_t killed = fork();

@@ -4,6 +4,7 @@
 // listing. In-process first, then the whole program through vant02-headless.
 #include <gtest/gtest.h>
 
+#include "file_fault_kit.h"
 #include "front/main_menu.h"
 #include "front/text_windows.h"
 #include "front_kit.h"
@@ -286,8 +287,9 @@ TEST_F(Menu, QuittingWhileAWindowIsOpenListsOnTheWholeScreen) {
 }
 
 TEST_F(Menu, SettingsFileThatCannotBeWrittenEndsWithAnIoError) {
-  game.files.faults.failWriteAt = 1;
-  game.files.faults.errorNumber = 101;
+  FaultyFileSystem full;
+  full.failWriteAt = 1;
+  game.files.UseFileSystem(full);
   const Outcome out = Run({Ch('k')});
   EXPECT_EQ(out.kind, Outcome::Kind::Exited);
   EXPECT_EQ(out.exitCode, 101);

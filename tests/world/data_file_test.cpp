@@ -7,12 +7,15 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "base/program_exit.h"
+#include "file_fault_kit.h"
 #include "test_kit.h"
+#include "world/game_folder.h"
 
 namespace {
 
@@ -45,6 +48,9 @@ TEST(IntegerLine, ReadsLikeTheGame) {
       {"12", 12, 26},  // a last line without its line end
       {"", 0, 26},     // a value missing at the end reads 0
       {"\r\n  \r\n", 0, 26},
+      {"42\nx", 42, 'x'},       // LF alone ends the line in a file with no CR
+      {"42\nx\r\ny", 42, 'y'},  // but not in one with any CR: "x" is still its line
+      {"\n\n 9 z\nx", 9, 'x'},
   };
   for (const Case& c : cases) {
     TextFile file("t.dat", c.text);
@@ -78,6 +84,9 @@ TEST(SkipLine, TakesOneCharacterBeforeSearchingForTheLineEnd) {
       {"a\rb", 1, 'b'},                 // CR without LF
       {"only", 1, 26},                  // the end of the file stops the skip
       {"", 3, 26},
+      {"ab\ncd\nef", 2, 'e'},  // LF line ends in a file with no CR
+      {"\nsecond\nthird", 1, 't'},
+      {"ab\ncd\ref", 1, 'e'},  // with a CR anywhere, LF is no line end
   };
   for (const Case& c : cases) {
     TextFile file("t.dat", c.text);
@@ -138,50 +147,89 @@ TEST(DataFolder, WriteReplacesTheFileAndKeepsItsSpelling) {
   EXPECT_FALSE(dir.Has("NAS.DAT.new"));
 }
 
-TEST(DataFolder, AFailedWriteLeavesTheOldFileWhole) {
+// The names in the folder, sorted, dot files and the lock file included.
+std::vector<std::string> NamesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(DataFolder, AFailedWriteLeavesTheOldFileWholeAndNothingBeside) {
   TempFolder dir;
   dir.Write("kvol2.sav", "old slots\r\n");
-  DataFolder files(dir.Path());
-  files.faults.failWriteAt = 1;
-  files.faults.errorNumber = 101;
+  FaultyFileSystem faulty;
+  faulty.failWriteAt = 1;
+  DataFolder files(dir.Path(), faulty);
   const ProgramExit exit = ExitOf([&] { files.WriteWhole("kvol2.sav", "half"); });
   EXPECT_EQ(exit.code, 101);
   EXPECT_EQ(dir.Read("kvol2.sav"), "old slots\r\n");
+  EXPECT_EQ(NamesIn(dir.Path()), std::vector<std::string>{"kvol2.sav"});
 
   // A real failure: the name is taken by a folder that cannot be replaced.
   std::filesystem::create_directory(dir.File("busy.dat"));
   dir.Write("busy.dat/inside", "x");
   DataFolder plain(dir.Path());
   const ProgramExit failed = ExitOf([&] { plain.WriteWhole("busy.dat", "data"); });
-  EXPECT_GT(failed.code, 0);
-  EXPECT_FALSE(dir.Has("busy.dat.new"));
+  EXPECT_EQ(failed.code, 5);
+  EXPECT_EQ(NamesIn(dir.Path()), (std::vector<std::string>{"busy.dat", "kvol2.sav"}));
   EXPECT_EQ(dir.Read("busy.dat/inside"), "x");
+}
+
+TEST(DataFolder, TheFileSystemsReasonGivesTheErrorNumber) {
+  struct Case {
+    int err;
+    int readNumber, writeNumber;
+  };
+  const Case cases[] = {
+      {ENOENT, 2, 2},  {ENOTDIR, 3, 3},    {EMFILE, 4, 4},     {EACCES, 5, 5},    {EROFS, 5, 5},
+      {EIO, 100, 101}, {ENOSPC, 101, 101}, {EDQUOT, 101, 101}, {EFBIG, 100, 101},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReadErrorNumber(c.err), c.readNumber) << c.err;
+    EXPECT_EQ(WriteErrorNumber(c.err), c.writeNumber) << c.err;
+  }
 }
 
 }  // namespace
 
 namespace {
 
-// A leftover temporary file that is a link must not lead the write elsewhere,
-// and is removed at the next start without being followed.
-TEST(WriteWhole, LeftoverLinkBesideTheFileIsNeitherWrittenThroughNorFollowed) {
+// A link of a temporary file's shape is none of the game's: a write does not
+// go through it and the clean-up leaves it.
+TEST(WriteWhole, ALinkShapedAsATemporaryFileIsNeitherWrittenThroughNorRemoved) {
   TempFolder folder;
   TempFolder elsewhere;
   elsewhere.Write("victim.txt", "keep me");
   folder.Write("NAS.DAT", "1\r\n");
-  std::filesystem::create_symlink(elsewhere.File("victim.txt"), folder.File("NAS.DAT.new"));
+  const std::string link = folder.File(".NAS.DAT.vant02-Ab12Cd");
+  std::filesystem::create_symlink(elsewhere.File("victim.txt"), link);
   DataFolder files(folder.Path());
   files.WriteWhole("NAS.DAT", "0\r\n");
   EXPECT_EQ(elsewhere.Read("victim.txt"), "keep me");
   EXPECT_EQ(folder.Read("NAS.DAT"), "0\r\n");
-  RemoveLeftoverTemporaryFiles(folder.Path());
-  EXPECT_FALSE(std::filesystem::is_symlink(folder.File("NAS.DAT.new")));
+  RemoveLeftoverTemporaryFiles(files);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
   EXPECT_EQ(elsewhere.Read("victim.txt"), "keep me");
 }
 
-}  // namespace
-
-namespace {
+// A file the game cannot read may hold what the player keeps: it is never
+// replaced, and the write says why. Tests run as root, for whom modes stop
+// nothing, so the faulty file system refuses the open as mode 000 would.
+TEST(WriteWhole, AFileThatCannotBeReadIsNeverReplaced) {
+  TempFolder dir;
+  dir.Write("KVOL2.SAV", "the player's saves");
+  FaultyFileSystem faulty;
+  faulty.failOpenAt = 1;
+  DataFolder files(dir.Path(), faulty);
+  const ProgramExit refused = ExitOf([&] { files.WriteWhole("kvol2.sav", "ten empty slots"); });
+  EXPECT_EQ(refused.code, 5);
+  EXPECT_EQ(refused.report, "Chyba vstupu/vystupu 5 (pristup odepren): " + dir.File("KVOL2.SAV"));
+  EXPECT_EQ(dir.Read("KVOL2.SAV"), "the player's saves");
+  EXPECT_EQ(faulty.replaces, 0);
+}
 
 // A file of exactly its limit is read whole; one byte more is refused with
 // the error of its own, without reading (a sparse gigabyte is refused at once).
@@ -242,24 +290,68 @@ TEST(WriteWhole, ADanglingLinkGetsItsFileWhereItPoints) {
   EXPECT_EQ(elsewhere.Read("kvol2.sav"), "slots\r\n");
 }
 
-// Leftovers of killed writes go at the next start; nothing else does.
+// Leftovers of killed writes go at the next start; nothing else does, the
+// shapes of older copies' temporary files and a player's look-alikes included.
 TEST(RemoveLeftoverTemporaryFiles, RemovesOnlyTheGamesOwnTemporaryFiles) {
   TempFolder dir;
-  for (const char* name : {"NAS.DAT.new-Ab12Cd", "kvol2.sav.new-000000", "KVOL2.SAV.new"}) {
+  for (const char* name : {".NAS.DAT.vant02-Ab12Cd", ".kvol2.sav.vant02-000000",
+                           ".KVOL2.DAT.vant02-abcdef", ".vant02.txt.vant02-ZZZZZZ"}) {
     dir.Write(name, "half");
   }
-  for (const char* name : {"NAS.DAT", "notes.new-Ab12Cd", "NAS.DAT.new-short", "KVOL2.SAV.newer"}) {
-    dir.Write(name, "keep");
+  const std::vector<std::string> kept = {".NAS.DAT.vant02-short", ".NAS.DAT.vant02-toolong",
+                                         ".notes.vant02-Ab12Cd",  ".vant02.lock",
+                                         "KVOL2.DAT.new",         "KVOL2.SAV.new",
+                                         "KVOL2.SAV.newer",       "NAS.DAT",
+                                         "NAS.DAT.NEW-v2test",    "NAS.DAT.new-Ab12Cd",
+                                         "NAS.DAT.vant02-Ab12Cd", "kvol2.dat.new-levels",
+                                         "kvol2.sav.new-backup",  "vant02.txt.new-backup"};
+  for (const std::string& name : kept) dir.Write(name, "keep");
+  std::filesystem::create_directory(dir.File(".kvol2.sav.vant02-Folder"));
+  DataFolder folder(dir.Path());
+  RemoveLeftoverTemporaryFiles(folder);
+  std::vector<std::string> expected = kept;
+  expected.push_back(".kvol2.sav.vant02-Folder");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(NamesIn(dir.Path()), expected);
+  for (const std::string& name : kept) EXPECT_EQ(dir.Read(name), "keep") << name;
+}
+
+// A save that links elsewhere is written beside its target, and a killed
+// write's leftover there goes at the next start too; the target's other
+// files stay.
+TEST(RemoveLeftoverTemporaryFiles, AlsoBesideTheTargetOfALinkedFile) {
+  TempFolder dir;
+  TempFolder saves;
+  saves.Write("my.sav", "slots");
+  for (const char* name : {".kvol2.sav.vant02-Ab12Cd", "my.sav.new-backup", ".my.sav.vant02-x"}) {
+    saves.Write(name, "keep");
   }
-  std::filesystem::create_directory(dir.File("NAS.DAT.new"));
-  RemoveLeftoverTemporaryFiles(dir.Path());
-  std::vector<std::string> left;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
-    left.push_back(entry.path().filename().string());
-  }
-  std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"KVOL2.SAV.newer", "NAS.DAT", "NAS.DAT.new",
-                                            "NAS.DAT.new-short", "notes.new-Ab12Cd"}));
+  saves.Write(".my.sav.vant02-Ab12Cd", "half");
+  std::filesystem::create_symlink(saves.File("my.sav"), dir.File("KVOL2.SAV"));
+  DataFolder folder(dir.Path());
+  RemoveLeftoverTemporaryFiles(folder);
+  EXPECT_EQ(NamesIn(saves.Path()),
+            (std::vector<std::string>{".kvol2.sav.vant02-Ab12Cd", ".my.sav.vant02-x", "my.sav",
+                                      "my.sav.new-backup"}));
+}
+
+// The temporary file of a write still running is its own until it is
+// renamed: the clean-up of a copy starting in another folder leaves it.
+TEST(RemoveLeftoverTemporaryFiles, LeavesTheFileOfAWriteStillRunning) {
+  TempFolder dir;
+  dir.Write("NAS.DAT", "1\r\n");
+  std::unique_ptr<NewFile> running;
+  ASSERT_EQ(MachineFileSystem().Replace(dir.File("NAS.DAT"), std::nullopt, running), 0);
+  ASSERT_EQ(running->Write("0\r\n"), 0);
+  const std::vector<std::string> during = NamesIn(dir.Path());
+  ASSERT_EQ(during.size(), 2u);
+  EXPECT_TRUE(IsTemporaryNameOf(during[0], "nas.dat")) << during[0];
+  DataFolder folder(dir.Path());
+  RemoveLeftoverTemporaryFiles(folder);
+  EXPECT_EQ(NamesIn(dir.Path()), during);
+  ASSERT_EQ(running->Commit(), 0);
+  EXPECT_EQ(NamesIn(dir.Path()), std::vector<std::string>{"NAS.DAT"});
+  EXPECT_EQ(dir.Read("NAS.DAT"), "0\r\n");
 }
 
 }  // namespace

@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "base/program_exit.h"
+#include "file_fault_kit.h"
 #include "test_kit.h"
 #include "world/data_file.h"
+#include "world/game_folder.h"
 #include "world/game_state.h"
 #include "world/saved_game.h"
 #include "world/settings_file.h"
@@ -25,17 +27,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The names beside the file that start as a temporary file of it does
-// ("<file>.new", any case), sorted.
+// The names beside the file that contain its name (any case), sorted: its
+// temporary files and what older copies named so.
 std::vector<std::string> TemporaryFiles(const TempFolder& dir, const std::string& file) {
-  std::string prefix = file + ".new";
-  for (char& c : prefix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::string lowerFile = file;
+  for (char& c : lowerFile) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir.Path())) {
     std::string name = entry.path().filename().string();
     std::string lower = name;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower.starts_with(prefix)) names.push_back(name);
+    if (lower != lowerFile && lower.find(lowerFile) != std::string::npos) names.push_back(name);
   }
   std::sort(names.begin(), names.end());
   return names;
@@ -45,7 +47,7 @@ std::vector<std::string> TemporaryFiles(const TempFolder& dir, const std::string
 // does: by clearing away what a killed run left.
 struct NextRun {
   explicit NextRun(const std::string& folder) : game(device, folder) {
-    RemoveLeftoverTemporaryFiles(folder);
+    RemoveLeftoverTemporaryFiles(game.files);
   }
   HeadlessDevice device;
   Game game;
@@ -102,44 +104,45 @@ std::vector<Writer> Writers() {
 // One way for the write to go wrong, set up in the child before the write.
 struct Fault {
   const char* what;
-  std::function<void(Game&, const TempFolder&, const Writer&)> arrange;
+  std::function<void(FaultyFileSystem&, const TempFolder&, const Writer&)> arrange;
   int exitCode;
   const char* report;  // the text before ": <file>", "" for none
 };
 
 const Fault kFaults[] = {
-    {"a full disk", [](Game&, const TempFolder&, const Writer&) { LimitFileSizeAsOnAFullDisk(5); },
+    {"a full disk",
+     [](FaultyFileSystem&, const TempFolder&, const Writer&) { LimitFileSizeAsOnAFullDisk(5); },
      101, "Chyba vstupu/vystupu 101 (chyba zapisu na disk)"},
-    {"a full disk, by the seam",
-     [](Game& game, const TempFolder&, const Writer&) {
-       game.files.faults.failWriteAt = 1;
-       game.files.faults.errorNumber = 101;
+    {"a full disk, by the file system",
+     [](FaultyFileSystem& files, const TempFolder&, const Writer&) {
+       files.failWriteAt = 1;
+       files.writeErrno = ENOSPC;
      },
      101, "Chyba vstupu/vystupu 101 (chyba zapisu na disk)"},
-    {"access denied, by the seam",
-     [](Game& game, const TempFolder&, const Writer&) {
-       game.files.faults.failWriteAt = 1;
-       game.files.faults.errorNumber = 5;
+    {"access denied, by the file system",
+     [](FaultyFileSystem& files, const TempFolder&, const Writer&) {
+       files.failReplaceAt = 1;
+       files.replaceErrno = EACCES;
      },
      5, "Chyba vstupu/vystupu 5 (pristup odepren)"},
-    {"a read-only folder, by the seam",
-     // Tests run as root, for whom file modes stop nothing: the seam refuses
-     // the temporary file as a read-only folder does.
-     [](Game& game, const TempFolder&, const Writer&) {
-       game.files.faults.failWriteAt = 1;
-       game.files.faults.failCreateErrno = EROFS;
+    {"a read-only folder, by the file system",
+     // Tests run as root, for whom file modes stop nothing: the file system
+     // refuses the temporary file as a read-only folder does.
+     [](FaultyFileSystem& files, const TempFolder&, const Writer&) {
+       files.failReplaceAt = 1;
+       files.replaceErrno = EROFS;
      },
      5, "Chyba vstupu/vystupu 5 (pristup odepren)"},
     {"a folder and a FIFO where older copies put the new file",
-     [](Game&, const TempFolder& dir, const Writer& w) {
+     [](FaultyFileSystem&, const TempFolder& dir, const Writer& w) {
        fs::create_directory(dir.File(std::string(w.fileName) + ".new"));
        mkfifo(dir.File(std::string(w.fileName) + ".NEW").c_str(), 0644);
      },
      0, ""},
     {"the process stopped half way",
-     [](Game& game, const TempFolder&, const Writer&) {
-       game.files.faults.stopWriteAt = 1;
-       game.files.faults.stopAfterBytes = 7;
+     [](FaultyFileSystem& files, const TempFolder&, const Writer&) {
+       files.stopWriteAt = 1;
+       files.stopAfterBytes = 7;
      },
      kStoppedWriteExitCode, ""},
 };
@@ -155,7 +158,9 @@ TEST(FileFaults, AFailedWriteKeepsTheOldFileReportsTheErrorAndSparesTheNextRun) 
 
       const ChildRun child = RunInChild([&] {
         NextRun run(dir.Path());
-        fault.arrange(run.game, dir, w);
+        FaultyFileSystem faulty;
+        fault.arrange(faulty, dir, w);
+        run.game.files.UseFileSystem(faulty);
         w.write(run.game);
       });
       EXPECT_EQ(child.exitCode, fault.exitCode) << child.standardError;
@@ -170,7 +175,7 @@ TEST(FileFaults, AFailedWriteKeepsTheOldFileReportsTheErrorAndSparesTheNextRun) 
         ASSERT_EQ(leftovers.size(), 1u);
         EXPECT_EQ(dir.Read(leftovers[0]), w.newHead);
       } else if (fault.exitCode == 0) {
-        EXPECT_EQ(leftovers.size(), 2u) << "the folder and the FIFO in the way";
+        EXPECT_EQ(leftovers.size(), 2u) << "the folder and the FIFO beside, never removed";
         for (const std::string& name : leftovers) fs::remove(dir.File(name));
         EXPECT_NE(dir.Read(w.fileName), old) << "written in spite of them";
         dir.Write(w.fileName, old);
@@ -206,8 +211,10 @@ TEST(FileFaults, AReadErrorWhileSavingEndsBeforeAnythingIsWritten) {
   WriteFreshSaveFile(t.game->files);
   const std::string old = t.folder.Read("kvol2.sav");
   // Saving reads the other nine slots first.
-  t.game->files.faults.failReadAt = 1;
-  t.game->files.faults.errorNumber = 100;
+  FaultyFileSystem faulty;
+  faulty.failReadAt = 1;
+  faulty.readErrno = EIO;
+  t.game->files.UseFileSystem(faulty);
   const ChildRun child =
       RunInChild([&] { SaveSlot(t.game->files, t.game->board, t.game->state, 4, "Nikdy"); });
   EXPECT_EQ(child.exitCode, 100);
@@ -217,26 +224,30 @@ TEST(FileFaults, AReadErrorWhileSavingEndsBeforeAnythingIsWritten) {
   EXPECT_TRUE(TemporaryFiles(t.folder, "kvol2.sav").empty());
 }
 
-TEST(FileFaults, AStopHookThatThrowsStopsOnlyTheWrite) {
+// A killed write's half file stands beside the old one under its temporary
+// name; the next write goes through beside it, and the next start removes it.
+TEST(FileFaults, AHalfFileOfAKilledWriteStaysOutOfTheWayUntilTheNextStart) {
   TempFolder dir;
   dir.Write("NAS.DAT", "0\r\n0\r\n0\r\n1\r\n");
-  DataFolder files(dir.Path());
-  files.faults.stopWriteAt = 2;
-  files.faults.stopAfterBytes = 4;
-  struct Stopped {};
-  files.faults.onStop = [] { throw Stopped{}; };
-  files.WriteWhole("nas.dat", "1\r\n1\r\n1\r\n33\r\n");  // the first write goes through
-  EXPECT_THROW(files.WriteWhole("nas.dat", "1\r\n1\r\n1\r\n66\r\n"), Stopped);
+  const ChildRun killed = RunInChild([&] {
+    FaultyFileSystem faulty;
+    faulty.stopWriteAt = 2;
+    faulty.stopAfterBytes = 4;
+    DataFolder files(dir.Path(), faulty);
+    files.WriteWhole("nas.dat", "1\r\n1\r\n1\r\n33\r\n");  // the first write goes through
+    files.WriteWhole("nas.dat", "1\r\n1\r\n1\r\n66\r\n");
+  });
+  EXPECT_EQ(killed.exitCode, kStoppedWriteExitCode);
   EXPECT_EQ(dir.Read("NAS.DAT"), "1\r\n1\r\n1\r\n33\r\n");
   const std::vector<std::string> half = TemporaryFiles(dir, "NAS.DAT");
   ASSERT_EQ(half.size(), 1u);
+  EXPECT_TRUE(IsTemporaryNameOf(half[0], "nas.dat")) << half[0];
   EXPECT_EQ(dir.Read(half[0]), "1\r\n1");
-  // The next write goes through beside the half-written file, which the next
-  // start removes.
+  DataFolder files(dir.Path());
   files.WriteWhole("nas.dat", "0\r\n1\r\n0\r\n66\r\n");
   EXPECT_EQ(dir.Read("NAS.DAT"), "0\r\n1\r\n0\r\n66\r\n");
   EXPECT_EQ(TemporaryFiles(dir, "NAS.DAT"), half);
-  RemoveLeftoverTemporaryFiles(dir.Path());
+  RemoveLeftoverTemporaryFiles(files);
   EXPECT_TRUE(TemporaryFiles(dir, "NAS.DAT").empty());
 }
 

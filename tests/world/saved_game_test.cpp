@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/program_exit.h"
+#include "file_fault_kit.h"
 #include "test_kit.h"
 
 namespace {
@@ -298,9 +299,11 @@ TEST_F(SavedGame, MalformedNumberEndsWith106AndLeavesTheFile) {
 TEST_F(SavedGame, FailedWriteEndsWithAnErrorAndKeepsTheOldFile) {
   WriteFreshSaveFile(game.files);
   const std::string before = t.folder.Read("kvol2.sav");
-  game.files.faults.failWriteAt = game.files.faults.writes + 1;
-  game.files.faults.errorNumber = 101;
+  FaultyFileSystem noRoom;
+  noRoom.failWriteAt = 1;
+  game.files.UseFileSystem(noRoom);
   EXPECT_EQ(ExitOf([&] { SaveSlot(game.files, game.board, game.state, 5, "nikdy"); }).code, 101);
+  game.files.UseFileSystem(MachineFileSystem());
   EXPECT_EQ(t.folder.Read("kvol2.sav"), before);
   // A write that breaks off half way (a full disk) leaves the old file too.
   const ChildRun full = RunInChild([&] {
