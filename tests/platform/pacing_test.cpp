@@ -20,8 +20,8 @@ TEST(ProgramClock, KeepsItsOwnTimeWhenSlightlyLateAndGoesOnFromNowWhenFarBehind)
       {"ahead of now", 50 * kNsPerMs, 40 * kNsPerMs, 50 * kNsPerMs},
       {"on time", 50 * kNsPerMs, 50 * kNsPerMs, 50 * kNsPerMs},
       {"late within the slack: no drift", 50 * kNsPerMs, 50 * kNsPerMs + kSlackNs, 50 * kNsPerMs},
-      {"late beyond the slack: no ticks to catch up", 50 * kNsPerMs,
-       50 * kNsPerMs + kSlackNs + 1, 50 * kNsPerMs + kSlackNs + 1},
+      {"late beyond the slack: no ticks to catch up", 50 * kNsPerMs, 50 * kNsPerMs + kSlackNs + 1,
+       50 * kNsPerMs + kSlackNs + 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
