@@ -15,7 +15,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := level_file saved_game settings play
 
 .PHONY: play test deps deps-play deps-web build build-sanitize build-wasm web play-web bench fuzz \
-  levels format clean
+  levels font-sheets format clean
 
 # What playing needs, and what testing needs besides.
 deps-play:
@@ -87,12 +87,16 @@ fuzz: deps
 levels: build
 	@tools/level_pictures.sh $(RELEASE) build/levels
 
+# The fonts' every glyph as pictures, to look at after changing a font.
+font-sheets: build
+	@$(RELEASE)/vant02-font-sheets build/font-sheets
+
 # Benchmarks of the real code, each against its target, then the measured
 # pace, load and latency of the windowed game (on a private Xvfb) and of the
 # page in headless Chromium.
 bench: deps build web
 	@$(RELEASE)/bench/bench_vant02 --benchmark_color=false; b=$$?; \
-	  $(RELEASE)/tests/test_sdl --gtest_filter='*Measured*'; t=$$?; \
+	  $(RELEASE)/bench/bench_window_measured; t=$$?; \
 	  node bench/web_bench.mjs $(WEB); w=$$?; \
 	  [ $$b -eq 0 ] && [ $$t -eq 0 ] && [ $$w -eq 0 ]
 

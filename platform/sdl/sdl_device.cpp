@@ -13,23 +13,18 @@
 
 #include "platform/common/frame.h"
 #include "platform/common/pause_banner.h"
-#include "platform/common/shown_picture.h"
 #include "platform/common/square_wave.h"
 #include "platform/common/wall_clock.h"
 #include "platform/sdl/key_map.h"
 
 namespace {
-constexpr int64_t kNsPerMs = 1000000;
-// A program that is late by less than this keeps its own time, so that the
-// few microseconds of drawing between two waits never add up to a drift.
+// The few microseconds of drawing between two waits never add up to a drift.
 constexpr int64_t kSlackNs = 2 * kNsPerMs;
-// How far speaker changes may run ahead of the sound before a change waits.
-constexpr int64_t kToneLeadNs = 15 * kNsPerMs;
 // Events are looked at at least this often while the program waits.
 constexpr int64_t kPumpNs = 10 * kNsPerMs;
 }  // namespace
 
-SdlDevice::SdlDevice() {
+SdlDevice::SdlDevice() : clock_(kSlackNs) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
@@ -115,7 +110,7 @@ bool SdlDevice::Open() {
   SDL_StartTextInput();
   // Sound only once there is a window to play in.
   OpenSound();
-  forcePresent_ = true;
+  gate_.Force();
   PresentIfDue();
   return true;
 }
@@ -141,28 +136,17 @@ void SdlDevice::CloseWindow() {
 
 void SdlDevice::Show(const Screen& screen) {
   screen_ = &screen;
-  showRequested_ = true;
+  gate_.Request();
   Pump();
   PresentIfDue();
 }
 
 // ---- time ----------------------------------------------------------------
 
-int64_t SdlDevice::AdvanceProgramTime(int64_t durationNs) {
-  const int64_t now = Now();
-  const int64_t from = programNs_ >= now - kSlackNs ? programNs_ : now;
-  programNs_ = from + durationNs;
-  return from;
-}
-
 int64_t SdlDevice::NextWakeNs(int64_t now, int64_t idleNs) const {
-  int64_t wake = std::min(now + idleNs, gamepads_.NextRepeatNs());
-  if (window_ != nullptr && showRequested_) wake = std::min(wake, lastPresentNs_ + refreshNs_);
-  if (window_ != nullptr && screen_ != nullptr && !screen_->graphicsMode &&
-      screen_->text.cursorVisible) {
-    wake = std::min(wake, NextCursorBlinkNs(now));
-  }
-  return wake;
+  const int64_t wake = std::min(now + idleNs, gamepads_.NextRepeatNs());
+  if (window_ == nullptr) return wake;
+  return gate_.LookBy(screen_, now, lastPresentNs_ + refreshNs_, wake);
 }
 
 void SdlDevice::SleepUntil(int64_t targetNs) {
@@ -176,11 +160,7 @@ void SdlDevice::SleepUntil(int64_t targetNs) {
   }
 }
 
-void SdlDevice::Wait(int ms) {
-  const int64_t from = AdvanceProgramTime(std::max(ms, 0) * kNsPerMs);
-  (void)from;
-  SleepUntil(programNs_);
-}
+void SdlDevice::Wait(int ms) { SleepUntil(clock_.Wait(Now(), ms)); }
 
 int64_t SdlDevice::NowMs() { return Now() / kNsPerMs; }
 
@@ -194,15 +174,14 @@ uint32_t SdlDevice::RandomSeed() {
 // ---- speaker ---------------------------------------------------------------
 
 void SdlDevice::Sound(int hz) {
-  showRequested_ = screen_ != nullptr;
-  const int64_t at = AdvanceProgramTime(ToneCostNs);
+  if (screen_ != nullptr) gate_.Request();
+  const int64_t at = clock_.Tone(Now());
   const int32_t divisor = SpeakerDivisor(hz);
   soundDivisor_ = divisor;
   while (!speaker_.Schedule(at, divisor)) SleepUntil(Now() + kNsPerMs);
   const int64_t now = Now();
-  if (programNs_ - now > kToneLeadNs) {
-    // Like a busy CPU, the program waits until the sound catches up.
-    SleepUntil(programNs_ - kToneLeadNs / 2);
+  if (const auto until = clock_.CatchUpUntil(now)) {
+    SleepUntil(*until);
   } else if (now - lastPumpNs_ >= refreshNs_) {
     Pump();
     PresentIfDue();
@@ -258,8 +237,8 @@ void SdlDevice::ThrowIfClosed() {
 // "PAUZA" shows over the picture until the player presses a key.
 void SdlDevice::SitOutPause() {
   const int64_t start = Now();
-  speaker_.Schedule(std::max(start, programNs_), 0);
-  forcePresent_ = true;
+  speaker_.Schedule(std::max(start, clock_.Ns()), 0);
+  gate_.Force();
   while (paused_) {
     PresentIfDue();
     SDL_Event event;
@@ -270,9 +249,9 @@ void SdlDevice::SitOutPause() {
     ThrowIfClosed();
   }
   // The program's clock goes on from where it stopped: no ticks to catch up.
-  programNs_ += Now() - start;
-  speaker_.Schedule(std::max(Now(), programNs_), soundDivisor_);
-  forcePresent_ = true;
+  clock_.Skip(Now() - start);
+  speaker_.Schedule(std::max(Now(), clock_.Ns()), soundDivisor_);
+  gate_.Force();
 }
 
 void SdlDevice::HandleEvent(const SDL_Event& event) {
@@ -282,7 +261,7 @@ void SdlDevice::HandleEvent(const SDL_Event& event) {
       break;
     case SDL_WINDOWEVENT:
       // Exposed, resized, restored, moved to another display: draw it anew.
-      forcePresent_ = true;
+      gate_.Force();
       if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) paused_ = true;
       break;
     case SDL_KEYDOWN: {
@@ -347,7 +326,7 @@ void SdlDevice::ToggleFullscreen() {
   if (window_ == nullptr) return;
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  forcePresent_ = true;
+  gate_.Force();
 }
 
 // ---- presenting ---------------------------------------------------------------
@@ -355,24 +334,14 @@ void SdlDevice::ToggleFullscreen() {
 void SdlDevice::PresentIfDue() {
   if (window_ == nullptr || screen_ == nullptr) return;
   const int64_t now = Now();
-  const bool blinkOn = CursorBlinkOn(now);
-  if (!forcePresent_ && !showRequested_ && !shown_.BlinkTurned(*screen_, blinkOn)) return;
-  if (now - lastPresentNs_ < refreshNs_) return;  // at most once per refresh
-  if (!forcePresent_ && !shown_.Differs(*screen_, blinkOn)) {
-    showRequested_ = false;
-    return;
-  }
-  Render(blinkOn);
+  if (!gate_.Due(*screen_, now, now - lastPresentNs_ >= refreshNs_)) return;
+  Render(gate_.BlinkOn());
+  gate_.Shown(*screen_);
   lastPresentNs_ = now;
-  showRequested_ = false;
-  forcePresent_ = false;
-  ++presents_;
 }
 
 void SdlDevice::Render(bool blinkOn) {
   const Screen& s = *screen_;
-  shown_.Remember(s, blinkOn);
-
   const uint8_t* indices = s.surface.pixels.data();
   int width = Surface::Width, height = Surface::Height;
   SDL_Texture* source = surfaceTexture_;

@@ -16,7 +16,7 @@
 #include "base/device.h"
 #include "base/key_buffer.h"
 #include "platform/common/frame.h"
-#include "platform/common/shown_picture.h"
+#include "platform/common/pacing.h"
 #include "platform/sdl/gamepad.h"
 #include "platform/sdl/speaker.h"
 #include "view/screen.h"
@@ -28,9 +28,6 @@ struct WindowClosed {};
 
 class SdlDevice : public Device {
  public:
-  // The fixed time every speaker change takes, as on the original machine.
-  static constexpr int64_t ToneCostNs = 7500;
-
   SdlDevice();
   ~SdlDevice() override;
   SdlDevice(const SdlDevice&) = delete;
@@ -54,14 +51,11 @@ class SdlDevice : public Device {
   void CloseWindow();
   bool WindowOpen() const { return window_ != nullptr; }
   // How often the picture was shown, for measurements.
-  int64_t PresentCount() const { return presents_; }
+  int64_t PresentCount() const { return gate_.Presents(); }
   const Speaker& SpeakerOutput() const { return speaker_; }
 
  private:
   int64_t Now() { return speaker_.NowNs(); }
-  // Moves the program's time on by durationNs, from where it stands or from
-  // now if it has fallen behind; returns where the move started.
-  int64_t AdvanceProgramTime(int64_t durationNs);
   void Pump();
   void ThrowIfClosed();
   void SitOutPause();
@@ -105,17 +99,13 @@ class SdlDevice : public Device {
   bool openFailed_ = false;
 
   const Screen* screen_ = nullptr;
-  bool showRequested_ = false;
-  bool forcePresent_ = false;
-  // What the window shows now.
-  ShownPicture shown_;  // what the display shows now
+  PresentGate gate_;
   std::unique_ptr<TextPixels> textPixels_;
 
   int64_t refreshNs_ = 16666667;
   int64_t lastPresentNs_ = INT64_MIN / 2;
   int64_t lastPumpNs_ = INT64_MIN / 2;
-  int64_t programNs_ = 0;
-  int64_t presents_ = 0;
+  ProgramClock clock_;
   bool quitSeen_ = false;
   bool closing_ = false;
 };

@@ -17,19 +17,15 @@
 
 #include "platform/common/frame.h"
 #include "platform/common/pause_banner.h"
-#include "platform/common/shown_picture.h"
 #include "platform/common/square_wave.h"
 #include "platform/common/wall_clock.h"
 #include "platform/web/browser_keys.h"
 #include "platform/web/web_page.h"
 
 namespace {
-constexpr int64_t kNsPerMs = 1000000;
 // A browser's timers fire a few milliseconds late; a program that is late by
 // less than this keeps its own time, so the lateness never adds up to a drift.
 constexpr int64_t kSlackNs = 20 * kNsPerMs;
-// How far speaker changes may run ahead of now before a change waits.
-constexpr int64_t kToneLeadNs = 15 * kNsPerMs;
 // Sound is rendered this far past now while the program waits for a key.
 constexpr int64_t kIdleSoundNs = 20 * kNsPerMs;
 // The longest sleep while the program waits for a key in silence.
@@ -83,8 +79,10 @@ EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* device) {
 
 WebDevice::WebDevice()
     : textPixels_(std::make_unique<TextPixels>()),
-      rgba_(std::make_unique<uint8_t[]>(Surface::Width * Surface::Height * 4)) {
-  programNs_ = lastYieldNs_ = Now();
+      rgba_(std::make_unique<uint8_t[]>(Surface::Width * Surface::Height * 4)),
+      clock_(kSlackNs) {
+  clock_.Restart(Now());
+  lastYieldNs_ = Now();
   // The browser's C library starts with a mask of 0777: files made without
   // any permission, which the page could not read back.
   umask(022);
@@ -104,14 +102,14 @@ bool WebDevice::Open() {
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, OnResize);
     listening_ = true;
   }
-  forcePresent_ = true;
+  gate_.Force();
   PlaceCanvas();
   return true;
 }
 
 void WebDevice::Show(const Screen& screen) {
   screen_ = &screen;
-  showRequested_ = true;
+  gate_.Request();
   PresentIfDue();
 }
 
@@ -138,25 +136,18 @@ void WebDevice::EndAndWaitForPlayAgain(const std::string& listing, int exitCode,
                                        const std::string& report) {
   screen_ = nullptr;  // the program's screen has gone with it
   Sound(0);
-  speaker_.RenderUpTo(std::max(programNs_, Now()));
+  speaker_.RenderUpTo(std::max(clock_.Ns(), Now()));
   PageShowEnding(listing.c_str(), exitCode, report.c_str());
   while (!PagePlayAgainAsked()) Yield(50);
   keys_.Clear();
-  forcePresent_ = true;
-  programNs_ = Now();
+  gate_.Force();
+  clock_.Restart(Now());
   PageGameStarted();
 }
 
 // ---- time ------------------------------------------------------------------------
 
 int64_t WebDevice::Now() const { return static_cast<int64_t>(PageNowMs() * kNsPerMs); }
-
-int64_t WebDevice::AdvanceProgramTime(int64_t durationNs) {
-  const int64_t now = Now();
-  const int64_t from = programNs_ >= now - kSlackNs ? programNs_ : now;
-  programNs_ = from + durationNs;
-  return from;
-}
 
 void WebDevice::Yield(int ms) {
   vant_sleep(std::max(ms, 0), 0);
@@ -174,33 +165,28 @@ void WebDevice::HoldWhilePaused() {
   PageHideBanner();
   // The game stood still: its clock and its sound skip the pause.
   const int64_t paused = Now() - from;
-  programNs_ += paused;
+  clock_.Skip(paused);
   speaker_.Shift(paused);
   lastYieldNs_ = Now();
-  forcePresent_ = true;
+  gate_.Force();
 }
 
 void WebDevice::SleepUntil(int64_t targetNs) {
   for (;;) {
     PresentIfDue();
     int64_t now = Now();
-    speaker_.RenderUpTo(std::max(programNs_, now));
+    speaker_.RenderUpTo(std::max(clock_.Ns(), now));
     // A timer never fires early; one asked for the last millisecond would be late.
     if (now >= targetNs - kNsPerMs) return;
-    int64_t wake = targetNs;
-    if (screen_ != nullptr && (showRequested_ || forcePresent_)) wake = now + kFrameNs;
-    if (screen_ != nullptr && !screen_->graphicsMode && screen_->text.cursorVisible) {
-      wake = std::min(wake, NextCursorBlinkNs(now));
-    }
-    wake = std::clamp(wake, now + kNsPerMs, targetNs);
+    const int64_t wake =
+        std::clamp(gate_.LookBy(screen_, now, now + kFrameNs, targetNs), now + kNsPerMs, targetNs);
     Yield(static_cast<int>((wake - now) / kNsPerMs));
   }
 }
 
 void WebDevice::Wait(int ms) {
   PageNoteWait(ms);
-  AdvanceProgramTime(std::max(ms, 0) * kNsPerMs);
-  SleepUntil(programNs_);
+  SleepUntil(clock_.Wait(Now(), ms));
 }
 
 int64_t WebDevice::NowMs() { return Now() / kNsPerMs; }
@@ -215,16 +201,15 @@ uint32_t WebDevice::RandomSeed() {
 // ---- speaker ----------------------------------------------------------------------
 
 void WebDevice::Sound(int hz) {
-  showRequested_ = screen_ != nullptr;
-  const int64_t at = AdvanceProgramTime(ToneCostNs);
+  if (screen_ != nullptr) gate_.Request();
+  const int64_t at = clock_.Tone(Now());
   const int32_t divisor = SpeakerDivisor(hz);
   if (divisor != 0 && !sounding_) PageNoteTone(static_cast<double>(at) / kNsPerMs);
   sounding_ = divisor != 0;
   speaker_.Schedule(at, divisor);
   const int64_t now = Now();
-  if (programNs_ - now > kToneLeadNs) {
-    // Like a busy CPU, the program waits until the sound catches up.
-    SleepUntil(programNs_ - kToneLeadNs / 2);
+  if (const auto until = clock_.CatchUpUntil(now)) {
+    SleepUntil(*until);
   } else if (now - lastYieldNs_ > kPollYieldNs) {
     SleepUntil(now);
     Yield(0);
@@ -271,7 +256,7 @@ bool WebDevice::KeyReady() {
   PresentIfDue();
   if (keys_.Empty() && Now() - lastYieldNs_ > kPollYieldNs) {
     // A program polling without waiting still lets the page deliver keys.
-    speaker_.RenderUpTo(std::max(programNs_, Now()));
+    speaker_.RenderUpTo(std::max(clock_.Ns(), Now()));
     Yield(0);
   }
   return !keys_.Empty();
@@ -283,14 +268,11 @@ uint8_t WebDevice::TakeKey() {
     PresentIfDue();
     if (!keys_.Empty()) return keys_.Take();
     const int64_t now = Now();
-    speaker_.RenderUpTo(std::max(programNs_, now + kIdleSoundNs));
-    // A key wakes the sleep at once; sound and the cursor want a look sooner.
-    int64_t wake = now + (sounding_ ? kIdleSoundNs / 2 : kIdleNs);
-    // A picture held back for the next animation frame.
-    if (screen_ != nullptr && (showRequested_ || forcePresent_)) wake = now + kFrameNs;
-    if (screen_ != nullptr && !screen_->graphicsMode && screen_->text.cursorVisible) {
-      wake = std::min(wake, NextCursorBlinkNs(now));
-    }
+    speaker_.RenderUpTo(std::max(clock_.Ns(), now + kIdleSoundNs));
+    // A key wakes the sleep at once; sound, a held-back picture and the
+    // cursor want a look sooner.
+    const int64_t wake =
+        gate_.LookBy(screen_, now, now + kFrameNs, now + (sounding_ ? kIdleSoundNs / 2 : kIdleNs));
     vant_sleep(static_cast<int>(std::max<int64_t>(wake - now, kNsPerMs) / kNsPerMs), 1);
     lastYieldNs_ = Now();
   }
@@ -300,22 +282,13 @@ uint8_t WebDevice::TakeKey() {
 
 void WebDevice::PresentIfDue() {
   if (screen_ == nullptr) return;
-  const bool blinkOn = CursorBlinkOn(Now());
-  if (!forcePresent_ && !showRequested_ && !shown_.BlinkTurned(*screen_, blinkOn)) return;
-  if (!PageFrameDue()) return;  // at most once per animation frame
-  if (!forcePresent_ && !shown_.Differs(*screen_, blinkOn)) {
-    showRequested_ = false;
-    return;
-  }
-  Render(blinkOn);
-  showRequested_ = false;
-  forcePresent_ = false;
-  ++presents_;
+  if (!gate_.Due(*screen_, Now(), PageFrameDue())) return;
+  Render(gate_.BlinkOn());
+  gate_.Shown(*screen_);
 }
 
 void WebDevice::Render(bool blinkOn) {
   const Screen& s = *screen_;
-  shown_.Remember(s, blinkOn);
   if (s.graphicsMode) {
     ExpandRgba(s.surface.pixels.data(), s.surface.pixels.size(), rgba_.get());
     PagePresent(rgba_.get(), Surface::Width, Surface::Height);
@@ -340,7 +313,7 @@ void WebDevice::PlaceCanvas() {
   const int stageHeight = scaling.reduce ? area_.h : scaling.stageHeight;
   PagePlaceCanvas(area_.x, area_.y, area_.w, area_.h, stageWidth, stageHeight);
   if (PagePaused()) ShowPauseBanner();
-  forcePresent_ = true;
+  gate_.Force();
 }
 
 void WebDevice::ShowPauseBanner() {

@@ -15,15 +15,13 @@
 #include "base/device.h"
 #include "base/key_buffer.h"
 #include "platform/common/frame.h"
-#include "platform/common/shown_picture.h"
+#include "platform/common/pacing.h"
 #include "platform/web/web_speaker.h"
 #include "view/screen.h"
 #include "view/text_render.h"
 
 class WebDevice : public Device {
  public:
-  // The fixed time every speaker change takes, as on the original machine.
-  static constexpr int64_t ToneCostNs = 7500;
   // Where the page keeps the game folder, and where the shipped files come with it.
   static constexpr const char* kGameFolder = "/game";
   static constexpr const char* kShippedFolder = "/shipped";
@@ -59,7 +57,6 @@ class WebDevice : public Device {
 
  private:
   int64_t Now() const;
-  int64_t AdvanceProgramTime(int64_t durationNs);
   // Gives the page its turn: presents, sounds, then sleeps until targetNs.
   void SleepUntil(int64_t targetNs);
   // Lets the page run once, for as long as ms (0: as briefly as it can).
@@ -77,13 +74,10 @@ class WebDevice : public Device {
   PictureArea area_;
   bool sounding_ = false;
   const Screen* screen_ = nullptr;
-  bool showRequested_ = false;
-  bool forcePresent_ = false;
-  ShownPicture shown_;  // what the display shows now
+  PresentGate gate_;
   bool shownGraphics_ = true;
   std::unique_ptr<TextPixels> textPixels_;
   std::unique_ptr<uint8_t[]> rgba_;
-  int64_t programNs_ = 0;
+  ProgramClock clock_;
   int64_t lastYieldNs_ = 0;
-  int64_t presents_ = 0;
 };

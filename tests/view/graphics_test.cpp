@@ -14,7 +14,6 @@
 
 #include "test_kit.h"
 #include "trace_kit.h"
-#include "view/png.h"
 
 namespace {
 
@@ -366,39 +365,6 @@ TEST_F(Drawing, OutlineFontsScaleWithTheirSize) {
     if (across.empty() || across.back() != p) across += p;
   }
   EXPECT_EQ(across, ".#.#.");
-}
-
-// Not a check: with VANT02_SHEETS set to a folder, writes the font sheets
-// there as PNG files to be looked at.
-TEST_F(Drawing, FontSheets) {
-  const char* folder = std::getenv("VANT02_SHEETS");
-  if (!folder) GTEST_SKIP() << "set VANT02_SHEETS to a folder to write the font sheets";
-  std::string all;
-  for (int c = 32; c < 127; ++c) all += static_cast<char>(c);
-  for (int i = 0; i < 3; ++i) {
-    const std::string part = all.substr(static_cast<size_t>(i) * 32, 32);
-    g.SetFont(0, 0, 1);
-    g.DrawText(8, 8 + 12 * i, part);
-    g.SetFont(0, 0, 2);
-    g.DrawText(8, 50 + 20 * i, part);
-  }
-  g.SetFont(0, 0, 1);
-  g.DrawText(8, 120, "Hups! Posunul jsem kamen. Snad jsem si tim neucpal nejaky vchod!");
-  EXPECT_TRUE(WritePng(std::string(folder) + "/font-0.png", t.game->screen.surface.pixels.data(),
-                       Surface::Width, Surface::Height));
-  const int fonts[][2] = {{1, 3}, {5, 5}, {10, 3}};
-  for (auto [font, size] : fonts) {
-    g.ClearGraphics();
-    g.SetFont(font, 0, size);
-    int y = 10;
-    for (const char* line : {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz",
-                             "0123456789 .,:;!?-+=/'\"()", "Tovi Kvasmarn ZALVOR company"}) {
-      g.DrawText(4, y, line);
-      y += 110;
-    }
-    EXPECT_TRUE(WritePng(std::string(folder) + "/font-" + std::to_string(font) + ".png",
-                         t.game->screen.surface.pixels.data(), Surface::Width, Surface::Height));
-  }
 }
 
 }  // namespace

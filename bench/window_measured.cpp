@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Figures of the windowed machine, measured on the real clock: the pace of
-// ticks, the load on the processor and memory, and how soon a key is answered.
-// Each test prints its figures; `make bench` shows them with the benchmarks.
+// bench_window_measured: figures of the windowed machine, measured on the
+// real clock: the pace of ticks, the load on the processor and memory, and
+// how soon a key is answered. Each case prints its figures against their
+// targets and fails when one is missed; `make bench` runs it on a calm
+// machine after the benchmarks.
 #include <gtest/gtest.h>
 #include <time.h>
 #include <unistd.h>
