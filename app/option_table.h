@@ -62,7 +62,8 @@ std::string ParseOptionTable(std::span<const OptionRow<Options>> rows,
     given.insert(name);
   }
   for (const OptionRow<Options>& row : rows) {
-    if (row.kind == OptionKind::Required && !given.contains(row.name)) return std::string("missing ") + row.name;
+    if (row.kind == OptionKind::Required && !given.contains(row.name))
+      return std::string("missing ") + row.name;
   }
   return "";
 }
