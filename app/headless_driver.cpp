@@ -141,16 +141,8 @@ const Row kDriverOptions[] = {
        o.device.maxMs = static_cast<int64_t>(*maxMs);
        return "";
      }},
-    {"--help", nullptr, "print this help and exit", Kind::Answer,
-     [](DriverOptions& o, const std::string&) -> std::string {
-       o.showHelp = true;
-       return "";
-     }},
-    {"--version", nullptr, "print the game's version and exit", Kind::Answer,
-     [](DriverOptions& o, const std::string&) -> std::string {
-       o.showVersion = true;
-       return "";
-     }},
+    kHelpOption<DriverOptions>,
+    kVersionOption<DriverOptions>,
 };
 
 }  // namespace

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -101,4 +103,47 @@ std::string OptionHelp(const std::string& usage, const std::string& about,
     help += line + row.help + "\n";
   }
   return help;
+}
+
+// The two rows every program has; Options holds showHelp and showVersion.
+template <typename Options>
+constexpr OptionRow<Options> kHelpOption = {"--help", nullptr, "print this help and exit",
+                                            OptionKind::Answer,
+                                            [](Options& o, const std::string&) -> std::string {
+                                              o.showHelp = true;
+                                              return "";
+                                            }};
+template <typename Options>
+constexpr OptionRow<Options> kVersionOption = {
+    "--version", nullptr, "print the game's version and exit", OptionKind::Answer,
+    [](Options& o, const std::string&) -> std::string {
+      o.showVersion = true;
+      return "";
+    }};
+
+// What a program does with its options read: nothing to go on, or else the
+// exit code it ends with after printing the help, the version or the error
+// (64, with the usage, as for any wrong option).
+template <typename Options>
+std::optional<int> AnswerOptions(const std::string& program, const std::string& operandsUsage,
+                                 const std::string& about, std::span<const OptionRow<Options>> rows,
+                                 const Options& options, const std::string& error,
+                                 const char* versionLine) {
+  std::string usage = program;
+  for (const std::string& part : {OptionSynopsis(rows), operandsUsage}) {
+    if (!part.empty()) usage += " " + part;
+  }
+  if (!error.empty()) {
+    std::fprintf(stderr, "%s: %s (usage: %s)\n", program.c_str(), error.c_str(), usage.c_str());
+    return 64;
+  }
+  if (options.showVersion) {
+    std::printf("%s\n", versionLine);
+    return 0;
+  }
+  if (options.showHelp) {
+    std::fputs(OptionHelp(usage, about, rows).c_str(), stdout);
+    return 0;
+  }
+  return std::nullopt;
 }

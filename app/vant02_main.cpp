@@ -2,7 +2,11 @@
 // The game in a window, on SDL2.
 #include <cstdio>
 #include <new>
+#include <string>
+#include <vector>
 
+#include "app/option_table.h"
+#include "app/version.h"
 #include "base/program_exit.h"
 #include "front/front_end.h"
 #include "front/main_menu.h"
@@ -13,6 +17,17 @@
 #include "world/data_file.h"
 
 namespace {
+
+struct GameOptions {
+  bool showHelp = false, showVersion = false;
+};
+
+// The game's options, one row each. With none it is the game as it always was.
+const OptionRow<GameOptions> kGameOptions[] = {
+    kHelpOption<GameOptions>,
+    kVersionOption<GameOptions>,
+};
+
 int Run(SdlDevice& device, Game& game) {
   try {
     try {
@@ -36,7 +51,15 @@ int Run(SdlDevice& device, Game& game) {
 }
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  GameOptions options;
+  const std::string error =
+      ParseOptionTable<GameOptions>(kGameOptions, {argv + 1, argv + argc}, options);
+  if (auto ended = AnswerOptions<GameOptions>(
+          "vant02", "", "The maze game VANT 02 in a window; the current folder is its game folder.",
+          kGameOptions, options, error, kVersionLine)) {
+    return *ended;
+  }
   // One copy of the game per folder, checked before any file is touched.
   GameFolderLock folderLock(".");
   if (folderLock.InUse()) {
