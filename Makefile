@@ -100,7 +100,7 @@ bench: deps build web
 
 # The release in $(DIST): the Debian package, the page's zip and the source
 # tarball, each stamped with the last commit's time.
-dist: build web
+dist: deps build web
 	@tools/dist/deb.sh $(RELEASE) $(DIST) >/dev/null
 	@tools/dist/web_zip.sh $(WEB) $(DIST) >/dev/null
 	@tools/dist/source.sh $(DIST) >/dev/null

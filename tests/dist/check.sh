@@ -34,7 +34,7 @@ check() {  # check NAME COMMAND...: passes when the command does, else shows its
   if "$@" >"$work/$name.log" 2>&1; then pass "$name"; else fail "$name" "$work/$name.log"; fi
 }
 
-check lintian lintian --fail-on error,warning --suppress-tags running-with-root-privileges "$deb"
+check lintian lintian --fail-on error,warning "$deb"
 unpacked="$work/unpacked"
 check unpack dpkg-deb -x "$deb" "$unpacked"
 check metainfo appstreamcli validate --no-net --explain \
