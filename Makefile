@@ -6,6 +6,7 @@ SANITIZE := build/sanitize
 FUZZ := build/fuzz
 WASM := build/wasm
 WEB := build/web
+DIST := build/dist
 # Debian's emscripten finds its node modules (acorn) only through NODE_PATH.
 EMSDK_ENV := NODE_PATH=/usr/share/nodejs
 # Ticks of the play soak under the sanitizers (the plain run plays a million).
@@ -15,7 +16,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := level_file saved_game settings play
 
 .PHONY: play test deps deps-play deps-web build build-sanitize build-wasm web play-web bench fuzz \
-  levels font-sheets format clean
+  levels font-sheets format clean dist check-dist check-install
 
 # What playing needs, and what testing needs besides.
 deps-play:
@@ -38,13 +39,14 @@ play: build
 # UndefinedBehaviorSanitizer (without the windowed game, whose tests need a
 # display and whose libraries the leak checker cannot vouch for).
 # Then the browser's build: its driver under node against the native one, and
-# the page in headless Chromium.
-test: deps build build-sanitize web
+# the page in headless Chromium. Last the release (check-dist).
+test: deps build build-sanitize web dist
 	@cd $(RELEASE) && ctest --output-on-failure -j $(JOBS)
 	@cd $(SANITIZE) && VANT02_SOAK_TICKS=$(SANITIZE_SOAK_TICKS) \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
 	@tests/web/run.sh $(RELEASE) $(WASM) $(WEB)
+	@tests/dist/check.sh $(DIST) $(WEB) $(JOBS)
 
 build-sanitize: deps
 	@cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANT02_SANITIZE=ON \
@@ -59,7 +61,7 @@ build-wasm: deps-web
 
 web: build-wasm
 	@mkdir -p $(WEB)
-	@cp platform/web/index.html $(WASM)/vant02.js $(WASM)/vant02.wasm $(WASM)/vant02.data $(WEB)/
+	@cp $(WASM)/index.html $(WASM)/vant02.js $(WASM)/vant02.wasm $(WASM)/vant02.data $(WEB)/
 	@echo "the page is in $(WEB)"
 
 play-web: web
@@ -99,6 +101,25 @@ bench: deps build web
 	  $(RELEASE)/bench/bench_window_measured; t=$$?; \
 	  node bench/web_bench.mjs $(WEB); w=$$?; \
 	  [ $$b -eq 0 ] && [ $$t -eq 0 ] && [ $$w -eq 0 ]
+
+# The release in $(DIST): the Debian package, the page's zip and the source
+# tarball, each stamped with the last commit's time.
+dist: deps build web
+	@tools/dist/deb.sh $(RELEASE) $(DIST) >/dev/null
+	@tools/dist/web_zip.sh $(WEB) $(DIST) >/dev/null
+	@tools/dist/source.sh $(DIST) >/dev/null
+	@echo "the release is in $(DIST)"
+
+# The release's checks (part of `make test`): lintian, the metainfo, the
+# desktop entry, the unpacked package, the tarball in an empty folder, and
+# each artifact made again byte for byte.
+check-dist: dist
+	@tests/dist/check.sh $(DIST) $(WEB) $(JOBS)
+
+# Installs the package into this system, upgrades and removes it: as root,
+# by hand, never from `make test`.
+check-install: dist
+	@tests/dist/check_install.sh $(DIST)
 
 format:
 	@clang-format-14 -i $$(git ls-files '*.cpp' '*.h')

@@ -12,6 +12,8 @@
 #include <new>
 
 #include "app/dump_writer.h"
+#include "app/option_table.h"
+#include "app/version.h"
 #include "base/program_exit.h"
 #include "front/front_end.h"
 #include "platform/headless/key_script.h"
@@ -25,10 +27,6 @@
 #include "world/terminal_safe.h"
 
 namespace {
-
-constexpr const char* kUsage =
-    "usage: --dir DIR --keys FILE [--dump FILE] [--trace FILE] [--shot FILE.png] "
-    "[--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--max-ms N] [--shipped DIR]";
 
 std::optional<uint64_t> Unsigned(const std::string& text, uint64_t max) {
   if (text.empty() || text.size() > 19) return std::nullopt;
@@ -116,6 +114,73 @@ std::string Absolute(const std::string& path) {
   return ec ? path : absolute.string();
 }
 
+// The options, one row each: what they take, their line of help and what
+// they set. A new option is a new row.
+using Row = OptionRow<DriverOptions>;
+using Kind = OptionKind;
+const Row kDriverOptions[] = {
+    {"--dir", "DIR", "the game folder; the program runs in it", Kind::Required,
+     [](DriverOptions& o, const std::string& v) -> std::string {
+       o.dir = v;
+       return "";
+     }},
+    {"--keys", "FILE", "the key script: what the player presses, and when", Kind::Required,
+     [](DriverOptions& o, const std::string& v) -> std::string {
+       o.keysFile = v;
+       return "";
+     }},
+    {"--dump", "FILE", "write the play state, settings, board and text screen at the end",
+     Kind::Optional,
+     [](DriverOptions& o, const std::string& v) -> std::string {
+       o.dumpFile = v;
+       return "";
+     }},
+    {"--trace", "FILE", "write each message, tone, wait, key and mode change, one line each",
+     Kind::Optional,
+     [](DriverOptions& o, const std::string& v) -> std::string {
+       o.traceFile = v;
+       return "";
+     }},
+    {"--shot", "FILE.png", "write the screen at the end as a PNG", Kind::Optional,
+     [](DriverOptions& o, const std::string& v) -> std::string {
+       if (!PngAvailable()) return "--shot is not available: this build writes no PNG";
+       o.shotFile = v;
+       return "";
+     }},
+    {"--seed", "N", "fix the random numbers (0 to 4294967295); otherwise from the clock",
+     Kind::Optional,
+     [](DriverOptions& o, const std::string& v) -> std::string {
+       auto seed = Unsigned(v, 4294967295u);
+       if (!seed) return "bad --seed (0 to 4294967295): " + v;
+       o.device.fixedSeed = true;
+       o.device.seed = static_cast<uint32_t>(*seed);
+       return "";
+     }},
+    {"--clock", "TIME", "the virtual clock at the start, YYYY-MM-DDTHH:MM:SS (2000-01-01T12:00:00)",
+     Kind::Optional,
+     [](DriverOptions& o, const std::string& v) -> std::string {
+       auto clock = ParseClock(v);
+       if (!clock) return "bad --clock (YYYY-MM-DDTHH:MM:SS): " + v;
+       o.device.startClock = *clock;
+       return "";
+     }},
+    {"--max-ms", "N", "stop after N virtual ms, exit code 124 (3600000)", Kind::Optional,
+     [](DriverOptions& o, const std::string& v) -> std::string {
+       auto maxMs = Unsigned(v, uint64_t{1} << 60);
+       if (!maxMs) return "bad --max-ms: " + v;
+       o.device.maxMs = static_cast<int64_t>(*maxMs);
+       return "";
+     }},
+    {"--shipped", "DIR", "refresh KVOL2.DAT and VANT02.TXT from DIR first, under the lock",
+     Kind::Optional,
+     [](DriverOptions& o, const std::string& v) -> std::string {
+       o.shippedDir = v;
+       return "";
+     }},
+    kHelpOption<DriverOptions>,
+    kVersionOption<DriverOptions>,
+};
+
 }  // namespace
 
 std::optional<LocalTime> ParseClock(const std::string& text) {
@@ -158,47 +223,10 @@ std::optional<LocalTime> ParseClock(const std::string& text) {
 
 std::string ParseDriverOptions(const std::vector<std::string>& args, DriverOptions& options) {
   options.device.startClock = LocalTime{};
-  bool haveDir = false, haveKeys = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& name = args[i];
-    const bool known = name == "--dir" || name == "--keys" || name == "--dump" ||
-                       name == "--trace" || name == "--shot" || name == "--seed" ||
-                       name == "--clock" || name == "--max-ms" || name == "--shipped";
-    if (!known) return "unknown option: " + name;
-    if (i + 1 >= args.size()) return "missing value for " + name;
-    const std::string& value = args[++i];
-    if (name == "--dir") {
-      options.dir = value;
-      haveDir = true;
-    } else if (name == "--keys") {
-      options.keysFile = value;
-      haveKeys = true;
-    } else if (name == "--shipped") {
-      options.shippedDir = value;
-    } else if (name == "--dump") {
-      options.dumpFile = value;
-    } else if (name == "--trace") {
-      options.traceFile = value;
-    } else if (name == "--shot") {
-      if (!PngAvailable()) return "--shot is not available: this build writes no PNG";
-      options.shotFile = value;
-    } else if (name == "--seed") {
-      auto seed = Unsigned(value, 4294967295u);
-      if (!seed) return "bad --seed (0 to 4294967295): " + value;
-      options.device.fixedSeed = true;
-      options.device.seed = static_cast<uint32_t>(*seed);
-    } else if (name == "--clock") {
-      auto clock = ParseClock(value);
-      if (!clock) return "bad --clock (YYYY-MM-DDTHH:MM:SS): " + value;
-      options.device.startClock = *clock;
-    } else {
-      auto maxMs = Unsigned(value, uint64_t{1} << 60);
-      if (!maxMs) return "bad --max-ms: " + value;
-      options.device.maxMs = static_cast<int64_t>(*maxMs);
-    }
+  if (std::string error = ParseOptionTable(DriverOptionRows(), args, options); !error.empty()) {
+    return error;
   }
-  if (!haveDir) return "missing --dir";
-  if (!haveKeys) return "missing --keys";
+  if (options.showHelp || options.showVersion) return "";
   std::error_code ec;
   if (!std::filesystem::is_directory(options.dir, ec)) return "no such folder: " + options.dir;
   std::string text;
@@ -259,15 +287,31 @@ bool WriteScreenShot(const Game& game, const std::string& path) {
   return WriteOutput(path, png);
 }
 
+std::span<const OptionRow<DriverOptions>> DriverOptionRows() { return kDriverOptions; }
+
 int HeadlessMain(const std::vector<std::string>& args) {
   DriverOptions options;
   if (const std::string error = ParseDriverOptions(args, options); !error.empty()) {
     // The usage helps with a wrong option, not with a wrong key.
     const bool aboutOptions = error.starts_with("unknown option") || error.starts_with("missing");
-    std::fprintf(stderr, "vant02-headless: %s%s%s%s\n", TerminalSafe(error).c_str(),
-                 aboutOptions ? " (" : "", aboutOptions ? kUsage : "", aboutOptions ? ")" : "");
+    const std::string usage =
+        aboutOptions ? " (usage: " + OptionSynopsis(DriverOptionRows()) + ")" : "";
+    std::fprintf(stderr, "vant02-headless: %s%s
+", TerminalSafe(error).c_str(), usage.c_str());
     // An output that is no file is refused as writing it would fail.
     return error.starts_with(kNotAFile) ? 74 : 64;
+  }
+  if (options.showVersion) {
+    std::printf("%s\n", kVersionLine);
+    return 0;
+  }
+  if (options.showHelp) {
+    std::fputs(OptionHelp("vant02-headless " + OptionSynopsis(DriverOptionRows()),
+                          "Runs the whole game on a machine without a screen, from a key script.",
+                          DriverOptionRows())
+                   .c_str(),
+               stdout);
+    return 0;
   }
   // The game folder is the program's current folder, as for vant02 itself.
   for (std::string* out :

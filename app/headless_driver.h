@@ -4,9 +4,11 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "app/option_table.h"
 #include "platform/headless/headless_device.h"
 
 class Game;
@@ -14,10 +16,14 @@ class Game;
 struct DriverOptions {
   std::string dir;
   std::string keysFile;
-  std::string dumpFile, traceFile, shotFile;  // empty when not asked for
-  HeadlessOptions device;                     // the script, clock, seed and limit
+  std::string dumpFile, traceFile, shotFile;   // empty when not asked for
+  HeadlessOptions device;                      // the script, clock, seed and limit
   std::string shippedDir;  // where the shipped files are refreshed from, if anywhere
+  bool showHelp = false, showVersion = false;  // answered without a run
 };
+
+// The driver's options, one row each (app/headless_driver.cpp).
+std::span<const OptionRow<DriverOptions>> DriverOptionRows();
 
 // Reads the arguments after the program's name and the key script they name;
 // the error is one line naming the bad token, empty when all is well.

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/option_table.h"
+#include "app/version.h"
 #include "base/program_exit.h"
 #include "front/front_end.h"
 #include "front/main_menu.h"
@@ -16,6 +18,24 @@
 #include "world/game_folder.h"
 
 namespace {
+
+struct GameOptions {
+  std::string shippedDir;  // where the shipped levels and description are installed
+  bool showHelp = false, showVersion = false;
+};
+
+// The game's options, one row each. With none it is the game as it always was.
+const OptionRow<GameOptions> kGameOptions[] = {
+    {"--shipped", "DIR", "refresh KVOL2.DAT and VANT02.TXT from DIR first, under the lock",
+     OptionKind::Optional,
+     [](GameOptions& o, const std::string& v) -> std::string {
+       o.shippedDir = v;
+       return "";
+     }},
+    kHelpOption<GameOptions>,
+    kVersionOption<GameOptions>,
+};
+
 int Run(SdlDevice& device, Game& game) {
   try {
     try {
@@ -40,18 +60,18 @@ int Run(SdlDevice& device, Game& game) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The one option: where the shipped levels and description are installed.
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  std::string shipped;
-  if (!args.empty() && (args.size() != 2 || args[0] != "--shipped")) {
-    std::fprintf(stderr, "usage: vant02 [--shipped DIR]\n");
-    return 64;
+  GameOptions options;
+  const std::string error =
+      ParseOptionTable<GameOptions>(kGameOptions, {argv + 1, argv + argc}, options);
+  if (auto ended = AnswerOptions<GameOptions>(
+          "vant02", "", "The maze game VANT 02 in a window; the current folder is its game folder.",
+          kGameOptions, options, error, kVersionLine)) {
+    return *ended;
   }
-  if (!args.empty()) shipped = args[1];
   try {
     // One copy of the game per folder, checked before any file is touched.
     DataFolder folder(".");
-    const FolderStart start = StartInFolder(folder, shipped);
+    const FolderStart start = StartInFolder(folder, options.shippedDir);
     for (const std::string& line : start.lines) std::fprintf(stderr, "%s\n", line.c_str());
     if (start.refusal.code != 0) {
       std::fprintf(stderr, "%s\n", start.refusal.report.c_str());

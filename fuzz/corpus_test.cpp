@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The fuzz targets over their committed corpora, as ordinary tests, so every
 // build checks the inputs that once mattered.
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the Debian packages the game needs: `deps.sh play` what building and
 # playing need, `deps.sh web` what the browser's build needs, `deps.sh test`
-# (the default) all of that and what the tests, the fuzzers and the benchmarks
-# need, including the browser tests' npm packages (pinned in
+# (the default) all of that and what the tests, the fuzzers, the benchmarks
+# and the release need, including the browser tests' npm packages (pinned in
 # tools/web_test/package-lock.json, installed into build/npm). As root it runs
 # apt-get; otherwise it prints the one line to run and stops.
 set -euo pipefail
@@ -14,6 +14,8 @@ if [ "$kind" = web ]; then
 elif [ "$kind" != play ]; then
   packages+=(libbenchmark-dev clang libclang-rt-14-dev clang-format-14 xvfb xdotool imagemagick)
   packages+=(emscripten node-acorn chromium)
+  # The release and its checks: packing, validating and the licence lint.
+  packages+=(dpkg-dev zip brotli lintian appstream desktop-file-utils reuse)
 fi
 missing=()
 for p in "${packages[@]}"; do

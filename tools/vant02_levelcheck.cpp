@@ -33,6 +33,8 @@
 #include <string>
 #include <vector>
 
+#include "app/option_table.h"
+#include "app/version.h"
 #include "base/program_exit.h"
 #include "platform/common/key_names.h"
 #include "play/level50.h"
@@ -415,23 +417,62 @@ int ShowReach(const std::string& path, int n, const std::string& word) {
   return 0;
 }
 
+struct CheckOptions {
+  std::string tablePath;
+  int show = 0;  // the level whose reach --reach prints
+  bool showHelp = false, showVersion = false;
+};
+
+const OptionRow<CheckOptions> kCheckOptions[] = {
+    {"--mechanics", "TABLE", "the mechanics table (MECHANICS.TXT beside the level file)",
+     OptionKind::Optional,
+     [](CheckOptions& o, const std::string& v) -> std::string {
+       o.tablePath = v;
+       return "";
+     }},
+    {"--reach", "N",
+     "print level N's map and the cells the search reaches (without WORD's mechanic)",
+     OptionKind::Optional,
+     [](CheckOptions& o, const std::string& v) -> std::string {
+       const bool digits =
+           !v.empty() && v.size() <= 2 && v.find_first_not_of("0123456789") == std::string::npos;
+       o.show = digits ? std::stoi(v) : 0;
+       if (o.show < 1 || o.show > kLevelCount) return "bad --reach (1 to 50): " + v;
+       return "";
+     }},
+    kHelpOption<CheckOptions>,
+    kVersionOption<CheckOptions>,
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string path = "KVOL2.DAT", tablePath;
-  int show = 0;
-  std::string showWithout;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--mechanics" && i + 1 < argc) {
-      tablePath = argv[++i];
-    } else if (arg == "--reach" && i + 1 < argc) {
-      show = std::atoi(argv[++i]);
-      if (i + 1 < argc && MechanicOfWord(argv[i + 1])) showWithout = argv[++i];
+  CheckOptions options;
+  std::vector<std::string> operands;
+  std::string error =
+      ParseOptionTable<CheckOptions>(kCheckOptions, {argv + 1, argv + argc}, options, &operands);
+  // With --reach, a mechanic's word among the operands names what to take away.
+  std::string path = "KVOL2.DAT", showWithout;
+  int files = 0;
+  for (const std::string& operand : operands) {
+    if (options.show > 0 && showWithout.empty() && MechanicOfWord(operand)) {
+      showWithout = operand;
     } else {
-      path = arg;
+      path = operand;
+      ++files;
     }
   }
+  if (error.empty() && files > 1) error = "one level file at most";
+  if (auto ended = AnswerOptions<CheckOptions>(
+          "vant02-levelcheck", "[FILE] [WORD]",
+          "Checks a level file (KVOL2.DAT) and each level's promise in the mechanics table;\n"
+          "prints every problem as FILE:LINE: PROBLEM. Exit code 0 sound, 1 problems, 2 "
+          "unreadable.",
+          kCheckOptions, options, error, kVersionLine)) {
+    return *ended == 64 ? 2 : *ended;
+  }
+  std::string tablePath = options.tablePath;
+  const int show = options.show;
   if (show > 0) {
     try {
       return ShowReach(path, show, showWithout);

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "app/option_table.h"
+#include "app/version.h"
 #include "base/program_exit.h"
 #include "platform/headless/headless_device.h"
 #include "tools/levelkit/loaded_level.h"
@@ -170,16 +172,35 @@ std::string Seconds(double s) {
   return text;
 }
 
+struct ReportOptions {
+  bool showHelp = false, showVersion = false;
+};
+
+const OptionRow<ReportOptions> kReportOptions[] = {
+    kHelpOption<ReportOptions>,
+    kVersionOption<ReportOptions>,
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::fprintf(stderr, "usage: vant02-levelreport LEVELS TABLE SECONDS OUT_DIR\n");
-    return 2;
+  ReportOptions options;
+  std::vector<std::string> operands;
+  std::string error =
+      ParseOptionTable<ReportOptions>(kReportOptions, {argv + 1, argv + argc}, options, &operands);
+  if (error.empty() && !options.showHelp && !options.showVersion && operands.size() != 4) {
+    error = "four arguments wanted, " + std::to_string(operands.size()) + " given";
+  }
+  if (auto ended = AnswerOptions<ReportOptions>(
+          "vant02-levelreport", "LEVELS TABLE SECONDS OUT_DIR",
+          "Writes OUT_DIR/REPORT.md and OUT_DIR/seconds.png: every level's name, mechanics,\n"
+          "tiles, solution and seconds of play (SECONDS: \"NN SECONDS KEYS\" lines).",
+          kReportOptions, options, error, kVersionLine)) {
+    return *ended == 64 ? 2 : *ended;
   }
   namespace fs = std::filesystem;
-  const fs::path levels(argv[1]), table(argv[2]);
-  const std::string out = argv[4];
+  const fs::path levels(operands[0]), table(operands[1]);
+  const std::string out = operands[3];
   MechanicsTable mechanics;
   try {
     mechanics = ReadMechanicsTable(table.parent_path().string(), table.filename().string());
@@ -187,12 +208,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", exit.report.c_str());
     return 2;
   }
-  const std::map<int, Played> seconds = ReadSeconds(argv[3]);
+  const std::map<int, Played> seconds = ReadSeconds(operands[2]);
   std::vector<Row> rows;
   for (int n = 1; n <= kLevelCount; ++n) {
     auto level = LoadLevelOf(levels.parent_path().string(), levels.filename().string(), n);
     if (!level) {
-      std::fprintf(stderr, "%s: level %d cannot be loaded\n", argv[1], n);
+      std::fprintf(stderr, "%s: level %d cannot be loaded\n", operands[0].c_str(), n);
       return 2;
     }
     Row row;

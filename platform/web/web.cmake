@@ -17,6 +17,9 @@ add_executable(vant02-headless app/headless_main.cpp app/headless_driver.cpp app
 target_link_libraries(vant02-headless PRIVATE vant02_core)
 target_link_options(vant02-headless PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
 
+# The page itself, with the game's version in its corner.
+configure_file(${CMAKE_SOURCE_DIR}/platform/web/index.html ${CMAKE_BINARY_DIR}/index.html @ONLY)
+
 # The page's program: the game on the web device. Its blocking calls sleep
 # through Asyncify; the shipped files come in vant02.data.
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/*.cpp)

@@ -82,8 +82,8 @@ Process::Process(const std::vector<std::string>& argv, const std::string& folder
   pid_ = fork();
   if (pid_ == 0) {
     if (chdir(folder.c_str()) != 0) _exit(126);
-    std::freopen(out_.c_str(), "w", stdout);
-    std::freopen(err_.c_str(), "w", stderr);
+    if (std::freopen(out_.c_str(), "w", stdout) == nullptr) _exit(126);
+    if (std::freopen(err_.c_str(), "w", stderr) == nullptr) _exit(126);
     for (const std::string& e : env) {
       const size_t eq = e.find('=');
       if (eq == std::string::npos) {
