@@ -296,8 +296,7 @@ int HeadlessMain(const std::vector<std::string>& args) {
     const bool aboutOptions = error.starts_with("unknown option") || error.starts_with("missing");
     const std::string usage =
         aboutOptions ? " (usage: " + OptionSynopsis(DriverOptionRows()) + ")" : "";
-    std::fprintf(stderr, "vant02-headless: %s%s
-", TerminalSafe(error).c_str(), usage.c_str());
+    std::fprintf(stderr, "vant02-headless: %s%s\n", TerminalSafe(error).c_str(), usage.c_str());
     // An output that is no file is refused as writing it would fail.
     return error.starts_with(kNotAFile) ? 74 : 64;
   }
