@@ -18,12 +18,13 @@
 #include "view/png.h"
 #include "view/text_render.h"
 #include "world/data_file.h"
+#include "world/translate.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: --dir DIR --keys FILE [--dump FILE] [--trace FILE] [--shot FILE.png] "
-    "[--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--max-ms N]";
+    "[--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--max-ms N] [--lang cs|en]";
 
 std::optional<uint64_t> Unsigned(const std::string& text, uint64_t max) {
   if (text.empty() || text.size() > 19) return std::nullopt;
@@ -133,11 +134,14 @@ std::string ParseDriverOptions(const std::vector<std::string>& args, DriverOptio
     const std::string& name = args[i];
     const bool known = name == "--dir" || name == "--keys" || name == "--dump" ||
                        name == "--trace" || name == "--shot" || name == "--seed" ||
-                       name == "--clock" || name == "--max-ms";
+                       name == "--clock" || name == "--max-ms" || name == "--lang";
     if (!known) return "unknown option: " + name;
     if (i + 1 >= args.size()) return "missing value for " + name;
     const std::string& value = args[++i];
-    if (name == "--dir") {
+    if (name == "--lang") {
+      options.language = value;
+      if (!SpeaksLanguage(value)) return UnknownLanguageReport(value);
+    } else if (name == "--dir") {
       options.dir = value;
       haveDir = true;
     } else if (name == "--keys") {
@@ -257,6 +261,7 @@ int HeadlessMain(const std::vector<std::string>& args) {
     return kFolderInUseExitCode;
   }
   RemoveLeftoverTemporaryFiles(".");
+  UseLanguage(options.language);
   HeadlessDevice device(std::move(options.device));
   auto game = std::make_unique<Game>(device, ".");
   FrontEnd front(*game);

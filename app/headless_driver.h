@@ -16,6 +16,7 @@ struct DriverOptions {
   std::string keysFile;
   std::string dumpFile, traceFile, shotFile;  // empty when not asked for
   HeadlessOptions device;                     // the script, clock, seed and limit
+  std::string language = "cs";                // Czech unless --lang names another
   // Outputs that the option check created, removed again if the run is refused.
   std::vector<std::string> createdOutputs;
 };

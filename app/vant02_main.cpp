@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The game in a window, on SDL2.
 #include <cstdio>
+#include <cstdlib>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "base/program_exit.h"
 #include "front/front_end.h"
@@ -11,8 +14,12 @@
 #include "play/game.h"
 #include "play/game_run.h"
 #include "world/data_file.h"
+#include "world/translate.h"
 
 namespace {
+// A command line it cannot follow, as sysexits.h numbers it.
+constexpr int kUsageExitCode = 64;
+
 int Run(SdlDevice& device, Game& game) {
   try {
     try {
@@ -34,9 +41,23 @@ int Run(SdlDevice& device, Game& game) {
   }
   return 0;
 }
+// The locale variables in the order that decides the language.
+std::vector<std::string> LocaleVariables() {
+  std::vector<std::string> values;
+  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    values.emplace_back(value == nullptr ? "" : value);
+  }
+  return values;
+}
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  std::string report;
+  if (!ChooseLanguage(std::vector<std::string>(argv + 1, argv + argc), LocaleVariables(), report)) {
+    std::fprintf(stderr, "vant02: %s\n", report.c_str());
+    return kUsageExitCode;
+  }
   // One copy of the game per folder, checked before any file is touched.
   GameFolderLock folderLock(".");
   if (folderLock.InUse()) {

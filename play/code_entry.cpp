@@ -4,6 +4,7 @@
 #include "play/game.h"
 #include "play/game_view.h"
 #include "play/samurai.h"
+#include "world/translate.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ void DrawBox(Game& game) {
   g.DrawRect(160, 243, 470, 303);
   g.SetPenColour(10);
   g.SetFont(0, 0, 2);
-  g.DrawText(320 - 8 * 9, 250, "Zadej kod");
+  g.DrawText(320 - 8 * 9, 250, Tr("Zadej kod"));
   g.SetPenColour(15);
 }
 
@@ -124,7 +125,7 @@ int ReadCodeNumber(std::string_view text) {
 void CodeEntry(Game& game) {
   GameState& s = game.state;
   DrawBox(game);
-  ShowMessage(game, "Kdyz svindlovat, tak svindlovat, ale poctive to neni.");
+  ShowMessage(game, Tr("Kdyz svindlovat, tak svindlovat, ale poctive to neni."));
   game.console.SetTextColour(8);
   game.console.SetBackground(0);
   game.console.MoveCursor(23, 18);

@@ -3,6 +3,7 @@
 
 #include "play/game.h"
 #include "play/game_view.h"
+#include "world/translate.h"
 
 namespace {
 
@@ -44,9 +45,9 @@ void GameOver(Game& game) {
   c.MoveCursor(32, 9);
   c.PutLine(kCopyrightLine);
   c.MoveCursor(40, 11);
-  c.PutLine("v");
+  c.PutLine(Tr("v"));
   c.MoveCursor(35, 13);
-  c.PutLine("Z A L V O R");
+  c.PutLine(Tr("Z A L V O R"));
   c.WaitMs(1111);
   game.state.runOver = 1;
 }
@@ -59,7 +60,7 @@ void LifeLoss(Game& game) {
     Siren(game);
     --s.lives;
     if (s.lives < 0) GameOver(game);
-    ShowMessage(game, "Nasazuji dalsi zivot! Snad vydrzi vic.");
+    ShowMessage(game, Tr("Nasazuji dalsi zivot! Snad vydrzi vic."));
     // The tab is no direction: the rest of this tick moves nobody.
     s.lastKey = Key::Tab;
     RestartSameLevel(s);

@@ -16,6 +16,7 @@
 
 #include "base/program_exit.h"
 #include "world/file_names.h"
+#include "world/translate.h"
 
 namespace fs = std::filesystem;
 
@@ -86,23 +87,23 @@ int ErrorNumberFor(int err, int otherwise) {
 std::string_view ErrorText(int errorNumber) {
   switch (errorNumber) {
     case 2:
-      return "soubor nenalezen";
+      return TrNoop("soubor nenalezen");
     case 3:
-      return "cesta nenalezena";
+      return TrNoop("cesta nenalezena");
     case 4:
-      return "prilis mnoho otevrenych souboru";
+      return TrNoop("prilis mnoho otevrenych souboru");
     case 5:
-      return "pristup odepren";
+      return TrNoop("pristup odepren");
     case 100:
-      return "chyba cteni z disku";
+      return TrNoop("chyba cteni z disku");
     case 101:
-      return "chyba zapisu na disk";
+      return TrNoop("chyba zapisu na disk");
     case 106:
-      return "neplatny format cisla";
+      return TrNoop("neplatny format cisla");
     case kFileTooLargeError:
-      return "soubor je prilis velky";
+      return TrNoop("soubor je prilis velky");
     default:
-      return "chyba souboru";
+      return TrNoop("chyba souboru");
   }
 }
 
@@ -379,9 +380,8 @@ size_t MaxDataFileBytes(std::string_view name) {
 }
 
 void FailIo(int errorNumber, std::string_view fileName) {
-  throw ProgramExit{errorNumber, "Chyba vstupu/vystupu " + std::to_string(errorNumber) + " (" +
-                                     std::string(ErrorText(errorNumber)) +
-                                     "): " + std::string(fileName)};
+  throw ProgramExit{errorNumber, Tr("Chyba vstupu/vystupu ") + std::to_string(errorNumber) + " (" +
+                                     Tr(ErrorText(errorNumber)) + "): " + std::string(fileName)};
 }
 
 GameFolderLock::GameFolderLock(const std::string& folder) {
@@ -403,7 +403,7 @@ std::string FolderInUseReport(const std::string& folder) {
   std::string shown = fs::absolute(folder, ec).lexically_normal().string();
   if (ec) shown = folder;
   if (shown.size() > 1 && shown.back() == '/') shown.pop_back();
-  return "Hra uz v teto slozce bezi: " + shown;
+  return Tr("Hra uz v teto slozce bezi: ") + shown;
 }
 
 void RemoveLeftoverTemporaryFiles(const std::string& folder) {
