@@ -30,7 +30,8 @@ void DrawBox(Game& game) {
   g.DrawRect(160, 243, 470, 303);
   g.SetPenColour(10);
   g.SetFont(0, 0, 2);
-  g.DrawText(320 - 8 * 9, 250, Tr("Zadej kod"));
+  const std::string title = Tr("Zadej kod");
+  g.DrawText(320 - 8 * static_cast<int>(title.size()), 250, title);
   g.SetPenColour(15);
 }
 

@@ -44,8 +44,10 @@ void GameOver(Game& game) {
   c.ClearScreen();
   c.MoveCursor(32, 9);
   c.PutLine(kCopyrightLine);
-  c.MoveCursor(40, 11);
-  c.PutLine(Tr("v"));
+  // The word between the two lines, centred on column 40 in any language.
+  const std::string with = Tr("v");
+  c.MoveCursor(40 - (static_cast<int>(with.size()) - 1) / 2, 11);
+  c.PutLine(with);
   c.MoveCursor(35, 13);
   c.PutLine(Tr("Z A L V O R"));
   c.WaitMs(1111);

@@ -6,6 +6,6 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 folder="${XDG_DATA_HOME:-$HOME/.local/share}/vant02"
 mkdir -p "$folder"
-cp "$here/data/KVOL2.DAT" "$here/data/VANT02.TXT" "$folder/"
+cp "$here/data/KVOL2.DAT" "$here/data/VANT02.TXT" "$here/data/VANT02.EN.TXT" "$folder/"
 cd "$folder"
-exec "$here/build/release/vant02"
+exec "$here/build/release/vant02" "$@"

@@ -7,8 +7,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 shipped="$here/../share/vant02"
 folder="${XDG_DATA_HOME:-$HOME/.local/share}/vant02"
 mkdir -p "$folder"
-for f in KVOL2.DAT VANT02.TXT; do
+for f in KVOL2.DAT VANT02.TXT VANT02.EN.TXT; do
   [ -f "$shipped/$f" ] && cp "$shipped/$f" "$folder/"
 done
 cd "$folder"
-exec "$here/vant02"
+exec "$here/vant02" "$@"

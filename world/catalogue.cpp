@@ -7,7 +7,8 @@ namespace {
 
 // One quoted string of a .po line, escapes undone; nothing when malformed.
 std::optional<std::string> Unquote(std::string_view s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   if (s.size() < 2 || s.front() != '"' || s.back() != '"') return std::nullopt;
   s = s.substr(1, s.size() - 2);
   std::string out;
@@ -48,6 +49,7 @@ Catalogue Catalogue::Parse(std::string_view poText, std::string& error) {
   error.clear();
   CatalogueEntry entry;
   bool haveId = false, haveText = false, nextFuzzy = false;
+  std::vector<std::string> nextReferences;
   std::string* open = nullptr;  // the field that continuation lines extend
   int lineNumber = 0;
   const auto fail = [&](std::string_view why) {
@@ -76,6 +78,14 @@ Catalogue Catalogue::Parse(std::string_view poText, std::string& error) {
     if (line.front() == '#') {
       if (haveText) finish();
       if (line.starts_with("#,") && line.find("fuzzy") != std::string_view::npos) nextFuzzy = true;
+      if (line.starts_with("#:")) {
+        std::string_view rest = TrimLeft(line.substr(2));
+        while (!rest.empty()) {
+          const size_t gap = rest.find(' ');
+          nextReferences.emplace_back(rest.substr(0, gap));
+          rest = gap == std::string_view::npos ? "" : TrimLeft(rest.substr(gap));
+        }
+      }
       continue;
     }
     if (line.front() == '"') {
@@ -101,6 +111,8 @@ Catalogue Catalogue::Parse(std::string_view poText, std::string& error) {
       entry.czech = *value;
       entry.line = lineNumber;
       entry.fuzzy = nextFuzzy;
+      entry.references = std::move(nextReferences);
+      nextReferences.clear();
       nextFuzzy = false;
       open = &entry.czech;
     } else if (keyword == "msgstr") {
@@ -112,7 +124,10 @@ Catalogue Catalogue::Parse(std::string_view poText, std::string& error) {
       return fail("an unknown keyword");
     }
   }
-  if (haveId && !haveText) return fail("msgid without its msgstr");
+  if (haveId && !haveText) {
+    lineNumber = entry.line;
+    return fail("msgid without its msgstr");
+  }
   finish();
   for (size_t i = 0; i < catalogue.entries_.size(); ++i) {
     const CatalogueEntry& e = catalogue.entries_[i];

@@ -14,7 +14,8 @@ struct CatalogueEntry {
   std::string czech;
   std::string text;  // empty while untranslated
   bool fuzzy = false;
-  int line = 0;  // where its msgid stands, for reports
+  int line = 0;                         // where its msgid stands, for reports
+  std::vector<std::string> references;  // its "#:" comments: where the text is used
 };
 
 class Catalogue {

@@ -5,9 +5,7 @@
 #include "world/file_names.h"
 #include "world/translate.h"
 
-std::string DescriptionFileName() {
-  return TrIn("file name", "vant02.txt");
-}
+std::string DescriptionFileName() { return TrIn("file name", "vant02.txt"); }
 
 std::vector<std::string> ReadDescriptionLines(DataFolder& files, size_t maxLines) {
   TextFile file = files.Read(DescriptionFileName());
