@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The game's own .po reader and the choice of language.
+#include "world/catalogue.h"
+
 #include <gtest/gtest.h>
 
-#include "world/catalogue.h"
 #include "world/translate.h"
 
 namespace {
@@ -97,8 +98,9 @@ TEST(Language, CzechSpeaksAsWrittenAndEnglishFromItsCatalogue) {
   EXPECT_EQ(Tr("Tak do akce!"), "Let's get to it!");
   // A text the catalogue lacks, such as a level file's own, shows as written.
   EXPECT_EQ(TrIn(kLevelTextContext, "7 - Muj vlastni ostrov"), "7 - Muj vlastni ostrov");
-  EXPECT_EQ(TrIn(kLevelTextContext, "1 - Prvni akce. Sezbyram sest diamantu a pak rovnou na letiste!"),
-            "1 - First job. I collect six diamonds and then head straight for the airport!");
+  EXPECT_EQ(
+      TrIn(kLevelTextContext, "1 - Prvni akce. Sezbyram sest diamantu a pak rovnou na letiste!"),
+      "1 - First job. I collect six diamonds and then head straight for the airport!");
   EXPECT_FALSE(UseLanguage("xx"));
   EXPECT_EQ(CurrentLanguage(), "en");
 }

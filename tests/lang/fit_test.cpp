@@ -114,15 +114,15 @@ constexpr Place kPlaces[] = {
 
 // The message line's texts with a number: prefix, count, suffix together.
 constexpr std::pair<std::string_view, std::string_view> kCountMessages[] = {
-    {"Hura! Sezral jsem diamant cislo ", ""},
+    {"Hura! Sezral jsem diamant cislo ", "!"},
     {"Je! Jsem na letisti a nevyzvednou me dokud nesezbyram vsech ", " diamantu."},
     {"A je to! Letim vrtulnikem do akce, sezbyrat ", " diamantu a prezit."},
 };
 
 // The menu's hotkeys: a translated label shows its letter, so it must hold it.
 constexpr std::pair<std::string_view, char> kMenuHotkeys[] = {
-    {"Nova  hra", 'R'}, {"Nastaveni", 'A'},     {"Nacteni hry", 'N'},       {"O hre VANT 02", 'O'},
-    {"Titulky", 'T'},   {"Navod", 'V'},         {"Setric  obrazovky", 'S'}, {"Konec", 'K'},
+    {"Nova  hra", 'R'}, {"Nastaveni", 'A'}, {"Nacteni hry", 'N'},       {"O hre VANT 02", 'O'},
+    {"Titulky", 'T'},   {"Navod", 'V'},     {"Setric  obrazovky", 'S'}, {"Konec", 'K'},
 };
 
 // Room for texts with a context of their own.
