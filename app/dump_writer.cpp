@@ -2,6 +2,7 @@
 #include "app/dump_writer.h"
 
 #include "play/game.h"
+#include "world/translate.h"
 
 // The tile's level-file character, or the dump's own for a tile without one.
 char DumpCharForTile(TileCode value) {
@@ -29,6 +30,7 @@ std::string DumpText(const Game& game, std::string_view ended) {
   std::string out;
   Line(out, "ended", ended);
   Line(out, "mode", game.screen.graphicsMode ? "graphics" : "text");
+  if (CurrentLanguage() != kOwnLanguage) Line(out, "language", CurrentLanguage());
   ForEachField(game.state, [&](const char* name, const auto& value) { Line(out, name, value); });
   Line(out, "sound", game.settings.sound);
   Line(out, "remarks", game.settings.remarks);

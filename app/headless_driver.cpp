@@ -25,6 +25,7 @@
 #include "world/file_system.h"
 #include "world/game_folder.h"
 #include "world/terminal_safe.h"
+#include "world/translate.h"
 
 namespace {
 
@@ -171,10 +172,16 @@ const Row kDriverOptions[] = {
        o.device.maxMs = static_cast<int64_t>(*maxMs);
        return "";
      }},
-    {"--shipped", "DIR", "refresh KVOL2.DAT and VANT02.TXT from DIR first, under the lock",
+    {"--shipped", "DIR", "refresh the shipped levels and descriptions from DIR first",
      Kind::Optional,
      [](DriverOptions& o, const std::string& v) -> std::string {
        o.shippedDir = v;
+       return "";
+     }},
+    {"--lang", "cs|en", "the language of the run (Czech, whatever the locale)", Kind::Optional,
+     [](DriverOptions& o, const std::string& v) -> std::string {
+       if (!SpeaksLanguage(v)) return UnknownLanguageReport(v);
+       o.language = v;
        return "";
      }},
     kHelpOption<DriverOptions>,
@@ -324,6 +331,7 @@ int HeadlessMain(const std::vector<std::string>& args) {
   }
   // One copy of the game per folder, as for vant02, before any game file is touched.
   DataFolder folder(".");
+  UseLanguage(options.language);
   const FolderStart start = StartInFolder(folder, options.shippedDir);
   for (const std::string& line : start.lines) std::fprintf(stderr, "%s\n", line.c_str());
   if (start.refusal.code != 0) {

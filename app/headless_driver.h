@@ -20,6 +20,7 @@ struct DriverOptions {
   HeadlessOptions device;                      // the script, clock, seed and limit
   std::string shippedDir;  // where the shipped files are refreshed from, if anywhere
   bool showHelp = false, showVersion = false;  // answered without a run
+  std::string language = "cs";  // Czech unless --lang names another
 };
 
 // The driver's options, one row each (app/headless_driver.cpp).

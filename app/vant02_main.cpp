@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The game in a window, on SDL2.
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
@@ -16,20 +17,29 @@
 #include "play/game_run.h"
 #include "world/data_file.h"
 #include "world/game_folder.h"
+#include "world/translate.h"
 
 namespace {
 
 struct GameOptions {
   std::string shippedDir;  // where the shipped levels and description are installed
+  std::string language;    // empty: the locale's, else Czech
   bool showHelp = false, showVersion = false;
 };
 
 // The game's options, one row each. With none it is the game as it always was.
 const OptionRow<GameOptions> kGameOptions[] = {
-    {"--shipped", "DIR", "refresh KVOL2.DAT and VANT02.TXT from DIR first, under the lock",
+    {"--shipped", "DIR", "refresh the shipped levels and descriptions from DIR first",
      OptionKind::Optional,
      [](GameOptions& o, const std::string& v) -> std::string {
        o.shippedDir = v;
+       return "";
+     }},
+    {"--lang", "cs|en", "the language; otherwise the locale's (LANGUAGE, LC_ALL, LANG), or Czech",
+     OptionKind::Optional,
+     [](GameOptions& o, const std::string& v) -> std::string {
+       if (!SpeaksLanguage(v)) return UnknownLanguageReport(v);
+       o.language = v;
        return "";
      }},
     kHelpOption<GameOptions>,
@@ -57,6 +67,15 @@ int Run(SdlDevice& device, Game& game) {
   }
   return 0;
 }
+// The locale variables in the order that decides the language.
+std::vector<std::string> LocaleVariables() {
+  std::vector<std::string> values;
+  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    values.emplace_back(value == nullptr ? "" : value);
+  }
+  return values;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,6 +86,12 @@ int main(int argc, char** argv) {
           "vant02", "", "The maze game VANT 02 in a window; the current folder is its game folder.",
           kGameOptions, options, error, kVersionLine)) {
     return *ended;
+  }
+  if (options.language.empty()) {
+    std::string report;
+    ChooseLanguage({}, LocaleVariables(), report);
+  } else {
+    UseLanguage(options.language);
   }
   try {
     // One copy of the game per folder, checked before any file is touched.

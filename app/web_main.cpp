@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The game in a browser page: the program runs as in the window and, once it
 // has ended, the page shows what it left and can start it again.
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/program_exit.h"
 #include "front/front_end.h"
@@ -10,8 +12,16 @@
 #include "platform/web/web_device.h"
 #include "play/game.h"
 #include "play/game_run.h"
+#include "world/translate.h"
 
-int main() {
+// The page passes the language it chose as "--lang xx"; the page's program
+// reads no locale of its own.
+int main(int argc, char** argv) {
+  std::string report;
+  if (!ChooseLanguage(std::vector<std::string>(argv + 1, argv + argc), {}, report)) {
+    std::fprintf(stderr, "vant02: %s\n", report.c_str());
+    UseLanguage(kOwnLanguage);
+  }
   auto device = std::make_unique<WebDevice>();
   device->PrepareFolder();
   for (;;) {

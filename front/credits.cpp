@@ -7,6 +7,7 @@
 
 #include "play/game.h"
 #include "play/game_view.h"
+#include "world/translate.h"
 
 namespace {
 
@@ -22,45 +23,45 @@ struct CastEntry {
 
 // clang-format off
 constexpr std::array<CastEntry, 40> kCast{{
-    {SpriteId::Player, 30, 50, "Ty", 60, 52, true},
-    {SpriteId::Ward, 40, 70, "Tvuj sverenec", 70, 72, true},
-    {SpriteId::ImmortalityPill, 50, 90, "Nesmrtelnost", 80, 92, true},
-    {SpriteId::Airport, 60, 110, "Letiste", 90, 112, true},
-    {SpriteId::Life, 70, 130, "Zivot", 100, 132, true},
-    {SpriteId::Death, 80, 150, "Smrt", 110, 152, false},
-    {SpriteId::BlackHole, 90, 170, "Cerna dira", 120, 172, false},
-    {SpriteId::Samurai, 100, 190, "Samuraj", 130, 192, false},
-    {SpriteId::Armour, 30, 220, "Pancir", 60, 222, true},
-    {SpriteId::Wall, 40, 240, "Zed", 70, 242, true},
-    {SpriteId::HalfWall, 110, 240, "Polozed", 140, 242, true},
-    {SpriteId::MagicWall, 50, 260, "Kouzelna zed", 80, 262, true},
-    {SpriteId::DeadlySquare, 60, 280, "Smrtelne policko", 90, 282, false},
-    {SpriteId::ArmouredDoor, 70, 300, "Pancirove dvere", 100, 302, true},
-    {SpriteId::BlueKey, 80, 320, "Modry klic", 110, 322, true},
-    {SpriteId::WoodenDoor, 90, 340, "Drevene dvere", 120, 342, true},
-    {SpriteId::BrownKey, 100, 360, "Hnedy klic", 130, 362, true},
-    {SpriteId::Stone, 110, 380, "Kamen", 140, 382, true},
-    {SpriteId::Diamond, 120, 400, "Diamant", 150, 402, true},
-    {SpriteId::Grass, 130, 420, "Trava", 160, 422, true},
-    {SpriteId::Blank, 140, 440, "Nic", 170, 442, true},
-    {SpriteId::Wheel, 150, 460, "Kolo", 180, 462, true},
-    {SpriteId::PassageUp, 350, 60, "Pruchod nahoru", 380, 62, true},
-    {SpriteId::PassageDown, 348, 80, "Pruchod dolu", 378, 82, true},
-    {SpriteId::PassageRight, 346, 100, "Pruchod doprava", 376, 102, true},
-    {SpriteId::PassageLeft, 344, 120, "Pruchod doleva", 374, 122, true},
-    {SpriteId::PassageUpDown, 342, 140, "Pruchod nahoru a dolu", 372, 142, true},
-    {SpriteId::PassageLeftRight, 340, 160, "Pruchod doleva a doprava", 370, 162, true},
-    {SpriteId::PassageAll, 338, 180, "Pruchod vsemi smery", 368, 182, true},
-    {SpriteId::PiercerUp, 338, 210, "Pruraznik nahoru", 368, 212, true},
-    {SpriteId::PiercerDown, 342, 230, "Pruraznik dolu", 372, 232, true},
-    {SpriteId::PiercerLeft, 346, 250, "Pruraznik doleva", 376, 252, true},
-    {SpriteId::PiercerRight, 350, 270, "Pruraznik doprava", 380, 272, true},
-    {SpriteId::DynamiteCharge, 327, 320, "Naloz dinamitu", 354, 322, true},
-    {SpriteId::DetonatorReady, 320, 300, "Odpalovac dinamitu", 364, 302, true},
+    {SpriteId::Player, 30, 50, TrNoop("Ty"), 60, 52, true},
+    {SpriteId::Ward, 40, 70, TrNoop("Tvuj sverenec"), 70, 72, true},
+    {SpriteId::ImmortalityPill, 50, 90, TrNoop("Nesmrtelnost"), 80, 92, true},
+    {SpriteId::Airport, 60, 110, TrNoop("Letiste"), 90, 112, true},
+    {SpriteId::Life, 70, 130, TrNoop("Zivot"), 100, 132, true},
+    {SpriteId::Death, 80, 150, TrNoop("Smrt"), 110, 152, false},
+    {SpriteId::BlackHole, 90, 170, TrNoop("Cerna dira"), 120, 172, false},
+    {SpriteId::Samurai, 100, 190, TrNoop("Samuraj"), 130, 192, false},
+    {SpriteId::Armour, 30, 220, TrNoop("Pancir"), 60, 222, true},
+    {SpriteId::Wall, 40, 240, TrNoop("Zed"), 70, 242, true},
+    {SpriteId::HalfWall, 110, 240, TrNoop("Polozed"), 140, 242, true},
+    {SpriteId::MagicWall, 50, 260, TrNoop("Kouzelna zed"), 80, 262, true},
+    {SpriteId::DeadlySquare, 60, 280, TrNoop("Smrtelne policko"), 90, 282, false},
+    {SpriteId::ArmouredDoor, 70, 300, TrNoop("Pancirove dvere"), 100, 302, true},
+    {SpriteId::BlueKey, 80, 320, TrNoop("Modry klic"), 110, 322, true},
+    {SpriteId::WoodenDoor, 90, 340, TrNoop("Drevene dvere"), 120, 342, true},
+    {SpriteId::BrownKey, 100, 360, TrNoop("Hnedy klic"), 130, 362, true},
+    {SpriteId::Stone, 110, 380, TrNoop("Kamen"), 140, 382, true},
+    {SpriteId::Diamond, 120, 400, TrNoop("Diamant"), 150, 402, true},
+    {SpriteId::Grass, 130, 420, TrNoop("Trava"), 160, 422, true},
+    {SpriteId::Blank, 140, 440, TrNoop("Nic"), 170, 442, true},
+    {SpriteId::Wheel, 150, 460, TrNoop("Kolo"), 180, 462, true},
+    {SpriteId::PassageUp, 350, 60, TrNoop("Pruchod nahoru"), 380, 62, true},
+    {SpriteId::PassageDown, 348, 80, TrNoop("Pruchod dolu"), 378, 82, true},
+    {SpriteId::PassageRight, 346, 100, TrNoop("Pruchod doprava"), 376, 102, true},
+    {SpriteId::PassageLeft, 344, 120, TrNoop("Pruchod doleva"), 374, 122, true},
+    {SpriteId::PassageUpDown, 342, 140, TrNoop("Pruchod nahoru a dolu"), 372, 142, true},
+    {SpriteId::PassageLeftRight, 340, 160, TrNoop("Pruchod doleva a doprava"), 370, 162, true},
+    {SpriteId::PassageAll, 338, 180, TrNoop("Pruchod vsemi smery"), 368, 182, true},
+    {SpriteId::PiercerUp, 338, 210, TrNoop("Pruraznik nahoru"), 368, 212, true},
+    {SpriteId::PiercerDown, 342, 230, TrNoop("Pruraznik dolu"), 372, 232, true},
+    {SpriteId::PiercerLeft, 346, 250, TrNoop("Pruraznik doleva"), 376, 252, true},
+    {SpriteId::PiercerRight, 350, 270, TrNoop("Pruraznik doprava"), 380, 272, true},
+    {SpriteId::DynamiteCharge, 327, 320, TrNoop("Naloz dinamitu"), 354, 322, true},
+    {SpriteId::DetonatorReady, 320, 300, TrNoop("Odpalovac dinamitu"), 364, 302, true},
     {SpriteId::DetonatorFired, 334, 300, "", 0, 0, true},
-    {SpriteId::TickingBomb, 334, 340, "Bomba", 364, 342, true},
+    {SpriteId::TickingBomb, 334, 340, TrNoop("Bomba"), 364, 342, true},
     {SpriteId::Bomb, 320, 340, "", 0, 0, true},
-    {SpriteId::Teleporter, 480, 400, "Teleporter", 380, 402, true},
+    {SpriteId::Teleporter, 480, 400, TrNoop("Teleporter"), 380, 402, true},
     {SpriteId::Teleporter, 350, 400, "", 0, 0, true},
 }};
 // clang-format on
@@ -88,7 +89,8 @@ void ShowCastPage(Game& game) {
   BrownPage(g);
   g.SetPenColour(kWhite);
   g.SetFont(0, 0, 2);
-  g.DrawText(320 - 8 * 6, 5, "Hraji:");
+  const std::string cast = Tr("Hraji:");
+  g.DrawText(320 - 8 * Length(cast), 5, cast);
   g.SetFont(0, 0, 1);
   // The row standing for Empty is black whatever the sprite table holds.
   static constexpr Sprite kAllBlack{};
@@ -104,7 +106,7 @@ void ShowCastPage(Game& game) {
       white = false;
       g.SetPenColour(kBlack);
     }
-    g.DrawText(entry.labelX, entry.labelY, entry.label);
+    g.DrawText(entry.labelX, entry.labelY, Tr(entry.label));
   }
 }
 
@@ -113,9 +115,14 @@ void DrawCreditsPage(Game& game) {
   BrownPage(g);
   g.SetPenColour(kWhite);
   g.SetFont(0, 0, 2);
-  constexpr std::pair<std::string_view, int> kCaptions[] = {
-      {"Namet a scenar:", 5}, {"Grafika:", 100}, {"Zvuk:", 200}, {"Rezie:", 300}};
-  for (auto [caption, y] : kCaptions) g.DrawText(320 - 8 * Length(caption), y, caption);
+  constexpr std::pair<std::string_view, int> kCaptions[] = {{TrNoop("Namet a scenar:"), 5},
+                                                            {TrNoop("Grafika:"), 100},
+                                                            {TrNoop("Zvuk:"), 200},
+                                                            {TrNoop("Rezie:"), 300}};
+  for (auto [czech, y] : kCaptions) {
+    const std::string caption = Tr(czech);
+    g.DrawText(320 - 8 * Length(caption), y, caption);
+  }
 
   g.SetPenColour(7);
   g.SetFont(5, 0, 5);

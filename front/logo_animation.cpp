@@ -9,6 +9,7 @@
 #include "play/game.h"
 #include "play/game_view.h"
 #include "world/settings_file.h"
+#include "world/translate.h"
 
 namespace {
 
@@ -129,15 +130,15 @@ void RunLogoAnimation(Game& game) {
 
   // The copyright line comes in from the right, the words from the left.
   const std::string_view copyright = kCopyrightLine;
-  constexpr std::string_view kWords = "ve spolecnosti";
+  const std::string words = Tr("ve spolecnosti");
   g.SetFont(0, 0, 1);
   for (int i = 0; i <= 144; ++i) {
     g.SetPenColour(0);
     g.DrawText(643 - 3 * i, 442, copyright);
-    g.DrawText(2 * i - 35, 452, kWords);
+    g.DrawText(2 * i - 35, 452, words);
     g.SetPenColour(15);
     g.DrawText(640 - 3 * i, 442, copyright);
-    g.DrawText(2 * i - 33, 452, kWords);
+    g.DrawText(2 * i - 33, 452, words);
     console.WaitMs(3);
   }
   tone(10000);

@@ -15,6 +15,7 @@
 #include "front/text_windows.h"
 #include "world/description_file.h"
 #include "world/settings_file.h"
+#include "world/translate.h"
 
 namespace {
 
@@ -23,24 +24,25 @@ constexpr uint8_t kStartPlay = 231;
 
 struct MenuEntry {
   int row;
-  std::string_view label;  // 39 characters, written from column 21
+  std::string_view label;  // centred in 39 columns from column 21
   char hotkey;
-  int letterColumn;  // where the hotkey letter stands in the label
+  int letterColumn;  // where the hotkey letter stands in the Czech label
 };
 
 constexpr int kLabelColumn = 21;
+constexpr size_t kLabelWidth = 39;
 
 // In the order of the bar, two rows apart; Konec stays the last. The menu box
 // grows with them, two rows below the last.
 constexpr auto kEntries = std::to_array<MenuEntry>({
-    {5, "               Nova  hra               ", 'R', 43},
-    {7, "               Nastaveni               ", 'A', 37},
-    {9, "              Nacteni hry              ", 'N', 35},
-    {11, "             O hre VANT 02             ", 'O', 34},
-    {13, "                Titulky                ", 'T', 37},
-    {15, "                 Navod                 ", 'V', 40},
-    {17, "           Setric  obrazovky           ", 'S', 32},
-    {19, "                 Konec                 ", 'K', 38},
+    {5, TrNoop("Nova  hra"), 'R', 43},
+    {7, TrNoop("Nastaveni"), 'A', 37},
+    {9, TrNoop("Nacteni hry"), 'N', 35},
+    {11, TrNoop("O hre VANT 02"), 'O', 34},
+    {13, TrNoop("Titulky"), 'T', 37},
+    {15, TrNoop("Navod"), 'V', 40},
+    {17, TrNoop("Setric  obrazovky"), 'S', 32},
+    {19, TrNoop("Konec"), 'K', 38},
 });
 constexpr int kEntryCount = static_cast<int>(kEntries.size());
 constexpr int kMenuBoxBottom = kEntries.back().row + 2;
@@ -56,8 +58,8 @@ static_assert(EntriesTwoRowsApart(), "menu entries stand on rows 5, 7, 9 ...");
 void DrawMenuScreen(Game& game) {
   game.console.SetBackground(0);
   game.console.ClearScreen();
-  DrawMenuBox(game, 20, 3, 60, kMenuBoxBottom, 9, 3, 0, 1, ' ', "M E N U", "Stiskni Enter", 0, 2,
-              15, 5);
+  DrawMenuBox(game, 20, 3, 60, kMenuBoxBottom, 9, 3, 0, 1, ' ', Tr("M E N U"), Tr("Stiskni Enter"),
+              0, 2, 15, 5);
 }
 
 void DrawEntries(FrontEnd& front) {
@@ -66,11 +68,20 @@ void DrawEntries(FrontEnd& front) {
     const MenuEntry& entry = kEntries[i];
     console.SetTextColour(14);
     console.SetBackground(i + 1 == front.menuCursor ? 8 : 1);
+    const std::string label = Tr(entry.label);
+    std::string row = std::string((kLabelWidth - label.size()) / 2, ' ') + label;
+    row.resize(kLabelWidth, ' ');
     console.MoveCursor(kLabelColumn, entry.row);
-    console.PutText(entry.label);
+    console.PutText(row);
+    // A translated label shows its hotkey where the letter first stands.
+    size_t letter = static_cast<size_t>(entry.letterColumn - kLabelColumn);
+    if (label != entry.label) {
+      letter = 0;
+      while (letter + 1 < row.size() && std::toupper(row[letter]) != entry.hotkey) ++letter;
+    }
     console.SetTextColour(12);
-    console.MoveCursor(entry.letterColumn, entry.row);
-    console.PutText(entry.label.substr(entry.letterColumn - kLabelColumn, 1));
+    console.MoveCursor(kLabelColumn + static_cast<int>(letter), entry.row);
+    console.PutText(row.substr(letter, 1));
   }
   console.SetTextColour(7);
   console.SetBackground(0);
@@ -111,7 +122,7 @@ void NewGame(FrontEnd& front) {
   if (front.game.files.Exists(kLevelFileName)) {
     front.menuKey = kStartPlay;
   } else {
-    ShowMessageBox(front, "K tomuto prikazu je treba soubor KVOL2.DAT a ten nebzl nalezen");
+    ShowMessageBox(front, Tr("K tomuto prikazu je treba soubor KVOL2.DAT a ten nebzl nalezen"));
   }
 }
 
@@ -128,10 +139,10 @@ void LoadGame(FrontEnd& front) {
 }
 
 void Description(FrontEnd& front) {
-  if (front.game.files.Exists(kDescriptionFileName)) {
+  if (front.game.files.Exists(DescriptionFileName())) {
     RunDescriptionViewer(front.game);
   } else {
-    ShowMessageBox(front, "K tomuto prikazu je treba soubor VANT02.TXT a ten nebzl nalezen");
+    ShowMessageBox(front, Tr("K tomuto prikazu je treba soubor VANT02.TXT a ten nebzl nalezen"));
   }
 }
 
@@ -264,7 +275,7 @@ void QuitProgram(Game& game, int16_t sound, int16_t remarks, int16_t flights, in
   console.SetTextColour(15);
   console.SetBackground(0);
   console.ClearScreen();
-  if (game.files.Exists(kDescriptionFileName)) {
+  if (game.files.Exists(DescriptionFileName())) {
     constexpr size_t kFarewellLines = 22;
     const auto lines = ReadDescriptionLines(game.files, kFarewellLines);
     console.PutLine(" ");

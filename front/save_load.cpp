@@ -11,12 +11,15 @@
 #include "world/data_file.h"
 #include "world/file_names.h"
 #include "world/saved_game.h"
+#include "world/translate.h"
 
 namespace {
 
-constexpr std::string_view kNoFile = "Nemohu slouzit, nebot nemam k dispozici soubor KVOL2.SAV";
+constexpr std::string_view kNoFile =
+    TrNoop("Nemohu slouzit, nebot nemam k dispozici soubor KVOL2.SAV");
 // A save that could not be written; the old saved games stay as they were.
-constexpr std::string_view kSaveFailed = "Nemohu slouzit, hru se nepodarilo ulozit do KVOL2.SAV";
+constexpr std::string_view kSaveFailed =
+    TrNoop("Nemohu slouzit, hru se nepodarilo ulozit do KVOL2.SAV");
 constexpr int kListX = 176;
 constexpr int kListY = 181;
 constexpr int kLineStep = 16;
@@ -25,7 +28,7 @@ constexpr int kLineStep = 16;
 bool SaveFileReady(Game& game) {
   if (!game.files.Exists(kSaveFileName)) WriteFreshSaveFile(game.files);
   if (game.files.Exists(kSaveFileName)) return true;
-  ShowMessage(game, kNoFile);
+  ShowMessage(game, Tr(kNoFile));
   return false;
 }
 
@@ -40,7 +43,7 @@ constexpr FramedBox kSlotBox{.top = 143,
 void ShowSaveFailed(Game& game) {
   Settings shown = game.settings;
   shown.remarks = 1;
-  ShowMessage(game.graphics, shown, game.state, kSaveFailed);
+  ShowMessage(game.graphics, shown, game.state, Tr(kSaveFailed));
 }
 
 void DrawBox(Game& game, std::string_view title) {
@@ -51,8 +54,9 @@ void DrawBox(Game& game, std::string_view title) {
 void DrawSlotList(Game& game) {
   const auto names = ReadSlotNames(game.files);
   for (int i = 0; i < kSaveSlots; ++i) {
-    game.graphics.DrawText(kListX, kListY + kLineStep * i,
-                           std::to_string(i) + ". " + names[static_cast<size_t>(i)]);
+    game.graphics.DrawText(
+        kListX, kListY + kLineStep * i,
+        std::to_string(i) + ". " + TrIn(kSlotNameContext, names[static_cast<size_t>(i)]));
   }
 }
 
@@ -112,7 +116,7 @@ void RunLoadScreen(FrontEnd& front) {
     front.menuKey = 0;
     return;
   }
-  DrawBox(game, "Nacteni");
+  DrawBox(game, Tr("Nacteni"));
   DrawSlotList(game);
   uint8_t digit = 0;
   const int slot = ChooseSlot(game, digit);
@@ -144,7 +148,7 @@ void RunSaveScreen(FrontEnd& front) {
     game.state.lastKey = 0;
     return;
   }
-  DrawBox(game, "Ulozeni");
+  DrawBox(game, Tr("Ulozeni"));
   DrawSlotList(game);
   uint8_t digit = 0;
   const int slot = ChooseSlot(game, digit);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "play/game.h"
+#include "world/translate.h"
 
 namespace {
 
@@ -21,9 +22,11 @@ struct Frame {
 constexpr Frame kSingle{218, 196, 191, 179, 192, 217};
 constexpr Frame kDouble{201, 205, 187, 186, 200, 188};
 
-constexpr std::array<std::string_view, 7> kWeekdays{"Nedele",  "Pondeli", " Utery", "Streda",
-                                                    "Ctvrtek", " Patek",  "Sobota"};
-constexpr std::array<std::string_view, 3> kCompanyRows{"  ZALVOR  ", "setri vasi", "obrazovku "};
+constexpr std::array<std::string_view, 7> kWeekdays{
+    TrNoop("Nedele"),  TrNoop("Pondeli"), TrNoop(" Utery"), TrNoop("Streda"),
+    TrNoop("Ctvrtek"), TrNoop(" Patek"),  TrNoop("Sobota")};
+constexpr std::array<std::string_view, 3> kCompanyRows{"  ZALVOR  ", TrNoop("setri vasi"),
+                                                       TrNoop("obrazovku ")};
 constexpr std::array<std::string_view, 3> kAuthorRows{"   Tovi   ", " Kvasmarn ", " VANT  02 "};
 
 std::string TwoDigits(int n) {
@@ -71,7 +74,7 @@ void DrawClockBox(Console& console, const Box& box) {
   console.MoveCursor(box.column + 1, box.row + 1);
   console.PutText(TwoDigits(date.day) + ":" + TwoDigits(date.month) + ":" + TwoDigits(date.year));
   console.MoveCursor(box.column + 2, box.row + 2);
-  console.PutText(kWeekdays[static_cast<size_t>(date.weekday % 7)]);
+  console.PutText(Tr(kWeekdays[static_cast<size_t>(date.weekday % 7)]));
   console.MoveCursor(box.column + 2, box.row + 3);
   console.PutText(TwoDigits(time.hour) + ":" + TwoDigits(time.minute) + ":" +
                   TwoDigits(time.second));
@@ -90,13 +93,20 @@ void TextShow(Game& game) {
   Box& clock = boxes[0];
   Box& company = boxes[1];
   Box& author = boxes[2];
+  // The company's words fill the box's ten columns in any language.
+  std::array<std::string, 3> companyText;
+  for (size_t i = 0; i < companyText.size(); ++i) {
+    companyText[i] = Tr(kCompanyRows[i]);
+    companyText[i].resize(10, ' ');
+  }
+  const std::array<std::string_view, 3> companyRows{companyText[0], companyText[1], companyText[2]};
   do {
     console.SetBackground(0);
     console.SetTextColour(7);
     console.ClearScreen();
     for (Box& box : boxes) Move(box);
     DrawClockBox(console, clock);
-    DrawBox(console, company, kSingle, kCompanyRows);
+    DrawBox(console, company, kSingle, companyRows);
     DrawBox(console, author, kDouble, kAuthorRows);
     console.SetTextColour(0);
     console.MoveCursor(company.column + 10, company.row + 3);

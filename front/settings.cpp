@@ -5,6 +5,7 @@
 
 #include "front/front_end.h"
 #include "world/settings_file.h"
+#include "world/translate.h"
 
 namespace {
 
@@ -13,8 +14,8 @@ constexpr int kRowOfSelection[] = {0, 9, 11, 13, 15};
 // The word of an on/off row follows its value only while that is 0 or 1; any
 // other value keeps the word shown last.
 void UpdateWord(std::string& word, int16_t value) {
-  if (value == 1) word = "ano";
-  if (value == 0) word = "ne";
+  if (value == 1) word = Tr("ano");
+  if (value == 0) word = Tr("ne");
 }
 
 void DrawRows(FrontEnd& front, int selected) {
@@ -28,13 +29,13 @@ void DrawRows(FrontEnd& front, int selected) {
   UpdateWord(words[2], s.flights);
   const std::string lead = "     ";
   console.MoveCursor(20, 9);
-  console.PutText(lead + "Zvuk: " + words[0] + " ");
+  console.PutText(lead + Tr("Zvuk: ") + words[0] + " ");
   console.MoveCursor(20, 11);
-  console.PutText(lead + "Peprne poznamky agenta: " + words[1] + " ");
+  console.PutText(lead + Tr("Peprne poznamky agenta: ") + words[1] + " ");
   console.MoveCursor(20, 13);
-  console.PutText(lead + "Prilety a odlety vrtulnikem: " + words[2] + " ");
+  console.PutText(lead + Tr("Prilety a odlety vrtulnikem: ") + words[2] + " ");
   console.MoveCursor(20, 15);
-  console.PutText(lead + "Turbo vaseho pocitace je: " + std::to_string(s.speedMHz) +
+  console.PutText(lead + Tr("Turbo vaseho pocitace je: ") + std::to_string(s.speedMHz) +
                   " MHz         ");
   console.SetTextColour(10);
   console.MoveCursor(23, kRowOfSelection[selected]);

@@ -6,6 +6,7 @@
 
 #include "base/program_exit.h"
 #include "front/front_end.h"
+#include "world/translate.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ void OpenTextWindow(FrontEnd& front, int left, int top, int right, int bottom) {
   try {
     window = std::make_unique<TextWindow>();
   } catch (const std::bad_alloc&) {
-    throw ProgramExit{203, "Nedostatek pameti"};
+    throw ProgramExit{203, Tr("Nedostatek pameti")};
   }
   window->savedScreen = game.screen.text.cells;
   window->left = static_cast<uint8_t>(left);
@@ -101,7 +102,9 @@ void ShowMessageBox(FrontEnd& front, std::string_view text) {
   OpenTextWindow(front, 5, 20, 75, 21);
   const int lead = (70 - static_cast<int>(text.size())) / 2;
   console.PutLine(std::string(static_cast<size_t>(lead > 0 ? lead : 0), ' ') + std::string(text));
-  console.PutText("                      Stiskni libovolnou klavesu.");
+  const std::string prompt = Tr("Stiskni libovolnou klavesu.");
+  const size_t promptLead = prompt.size() < 71 ? (71 - prompt.size()) / 2 : 0;
+  console.PutText(std::string(promptLead, ' ') + prompt);
   ReadKeyCode(game);
   CloseTextWindow(front);
   console.SetTextColour(colour);

@@ -5,6 +5,7 @@
 #include "play/game_view.h"
 #include "play/samurai.h"
 #include "view/framed_box.h"
+#include "world/translate.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ constexpr FramedBox kCodeBox{.top = 243,
                              .titleCentre = 320,
                              .titleY = 250};
 
-void DrawBox(Game& game) { DrawFramedBox(game.graphics, kCodeBox, "Zadej kod"); }
+void DrawBox(Game& game) { DrawFramedBox(game.graphics, kCodeBox, Tr("Zadej kod")); }
 
 // The board cells under the box and its echo.
 void WipeBox(Game& game) {
@@ -119,7 +120,7 @@ int ReadCodeNumber(std::string_view text) {
 void CodeEntry(Game& game) {
   GameState& s = game.state;
   DrawBox(game);
-  ShowMessage(game, "Kdyz svindlovat, tak svindlovat, ale poctive to neni.");
+  ShowMessage(game, Tr("Kdyz svindlovat, tak svindlovat, ale poctive to neni."));
   game.console.SetTextColour(8);
   game.console.SetBackground(0);
   game.console.MoveCursor(23, 18);

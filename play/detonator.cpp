@@ -7,6 +7,7 @@
 #include "play/life_loss.h"
 #include "play/move_kit.h"
 #include "view/graphics.h"
+#include "world/translate.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void SlideSatanArea(Game& game) {
 
 void PressDetonator(Game& game) {
   GameState& s = game.state;
-  ShowMessage(game, "No vida! Odpalovac dinamitu! To by me zajimalo co vybuchlo!");
+  ShowMessage(game, Tr("No vida! Odpalovac dinamitu! To by me zajimalo co vybuchlo!"));
   s.detonatorUsed = 1;
   if (s.ghost != 1) {
     s.playerX = s.backX;

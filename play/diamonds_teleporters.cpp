@@ -4,6 +4,7 @@
 #include "play/game_view.h"
 #include "play/level50.h"
 #include "play/move_kit.h"
+#include "world/translate.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ void CollectDiamond(Game& game) {
   GameState& s = game.state;
   RuleTone(game, 10000);
   ++s.diamonds;
-  ShowCountMessage(game, "Hura! Sezral jsem diamant cislo ", s.diamonds, game.settings.remarks,
+  ShowCountMessage(game, Tr("Hura! Sezral jsem diamant cislo "), s.diamonds, game.settings.remarks,
                    "!");
   game.console.WaitMs(100);
   game.console.Silence();
@@ -59,7 +60,7 @@ void RedrawSamuraiInHell(Game& game) {
 }
 
 constexpr std::string_view kTeleported =
-    "No nazdar! Vlezl jsem do teleporteru, to jsem zvedavy kam me to premistilo.";
+    TrNoop("No nazdar! Vlezl jsem do teleporteru, to jsem zvedavy kam me to premistilo.");
 
 }  // namespace
 
@@ -80,7 +81,7 @@ void CollectDiamondAndTeleport(Game& game) {
   if (PlayerOn(game, Tile::TeleporterA) && s.teleLockA == 0 &&
       TeleportTarget(game, s.teleBX, s.teleBY)) {
     LockBoth(s);
-    ShowMessage(game, kTeleported);
+    ShowMessage(game, Tr(kTeleported));
     FallingGlide(game);
     RedrawSamuraiInHell(game);
   }
@@ -88,7 +89,7 @@ void CollectDiamondAndTeleport(Game& game) {
       TeleportTarget(game, s.teleAX, s.teleAY)) {
     LockBoth(s);
     RisingGlide(game);
-    ShowMessage(game, kTeleported);
+    ShowMessage(game, Tr(kTeleported));
     RedrawSamuraiInHell(game);
   }
 }
@@ -99,13 +100,15 @@ void AirportRemarks(Game& game) {
     if (s.diamonds >= s.diamondsNeeded) {
       if (!InHell(s)) {
         ShowMessage(
-            game, "Slava! Sebral vsechny diamanty a jsem na letisti. Za chvili je tady vrtulnik.");
+            game,
+            Tr("Slava! Sebral vsechny diamanty a jsem na letisti. Za chvili je tady vrtulnik."));
       } else if (SatanAlive(game)) {
-        ShowMessage(game, "Doparoma! Kde se ten vrtulnik flaka? No jo! Do pekla preci nelita...");
+        ShowMessage(game,
+                    Tr("Doparoma! Kde se ten vrtulnik flaka? No jo! Do pekla preci nelita..."));
       }
     } else {
-      ShowCountMessage(game, "Je! Jsem na letisti a nevyzvednou me dokud nesezbyram vsech ",
-                       s.diamondsNeeded, game.settings.remarks, " diamantu.");
+      ShowCountMessage(game, Tr("Je! Jsem na letisti a nevyzvednou me dokud nesezbyram vsech "),
+                       s.diamondsNeeded, game.settings.remarks, Tr(" diamantu."));
     }
   }
   if (game.board.Get(s.backX, s.backY) == Tile::Airport) DrawCell(game, s.backX, s.backY);

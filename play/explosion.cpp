@@ -8,6 +8,7 @@
 #include "play/level50.h"
 #include "play/life_loss.h"
 #include "play/samurai.h"
+#include "world/translate.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ void Explode(Game& game) {
 
   for (const auto& d : kBlastOrder) {
     if (board.Get(x + d[0], y + d[1]) == Tile::Ward) {
-      ShowMessage(game, "Do riti! Bouchnul muj sverenec. Je po me!");
+      ShowMessage(game, Tr("Do riti! Bouchnul muj sverenec. Je po me!"));
       LifeLoss(game);
       break;
     }
@@ -45,7 +46,7 @@ void Explode(Game& game) {
   if (InHell(s) && x == kFinaleBlastX && y == kFinaleBlastY) SatanFinale(game);
 
   if (WithinOne(s.playerX, x) && WithinOne(s.playerY, y) && s.immortal == 0) {
-    ShowMessage(game, "Do prcic! Nedostal jsem se vcas od bomby a bouchnul jsem! Je po me!");
+    ShowMessage(game, Tr("Do prcic! Nedostal jsem se vcas od bomby a bouchnul jsem! Je po me!"));
     LifeLoss(game);
     // Off the board: the rest of this tick finds the dead player nowhere.
     s.playerX = 100;

@@ -13,6 +13,7 @@
 #include "play/life_loss.h"
 #include "world/level_file.h"
 #include "world/settings_file.h"
+#include "world/translate.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ void LevelSetUp(Game& game) {
     for (int x = 0; x < Board::Columns; ++x) DrawCell(game, x, y, CellMode::Normal);
   }
   DrawStatusBar(game);
-  ShowMessage(game, s.levelText);
+  ShowMessage(game, TrIn(kLevelTextContext, s.levelText));
   s.prevX = s.playerX;
   s.prevY = s.playerY;
   if (InHell(s)) PrepareLevel50(game);
@@ -94,17 +95,17 @@ void LevelSetUp(Game& game) {
 
 void ShowGameEnding(Game& game) {
   game.graphics.ClearGraphics();
-  DrawCentred(game, 150, "K O N E C", 14, 2);
+  DrawCentred(game, 150, Tr("K O N E C"), 14, 2);
   // A level file of its own may end before hell: no Satan is beaten then.
   if (InHell(game.state)) {
-    DrawCentred(game, 200, "Satan je porazen a vsech padesat urovni je za mnou.", 15, 1);
-    DrawCentred(game, 220, "Vrtulnik me veze domu. Uz nikdy do pekla!", 15, 1);
+    DrawCentred(game, 200, Tr("Satan je porazen a vsech padesat urovni je za mnou."), 15, 1);
+    DrawCentred(game, 220, Tr("Vrtulnik me veze domu. Uz nikdy do pekla!"), 15, 1);
   } else {
-    DrawCentred(game, 200, "Posledni uroven je za mnou.", 15, 1);
-    DrawCentred(game, 220, "Vrtulnik me veze domu.", 15, 1);
+    DrawCentred(game, 200, Tr("Posledni uroven je za mnou."), 15, 1);
+    DrawCentred(game, 220, Tr("Vrtulnik me veze domu."), 15, 1);
   }
-  DrawCentred(game, 260, "Gratuluji, agente!", 10, 1);
-  DrawCentred(game, 330, "Stiskni Enter", 7, 1);
+  DrawCentred(game, 260, Tr("Gratuluji, agente!"), 10, 1);
+  DrawCentred(game, 330, Tr("Stiskni Enter"), 7, 1);
   // Waits for Enter or Esc, a minute at most; other keys are swallowed.
   for (int waitedMs = 0; waitedMs < 60000; waitedMs += 50) {
     while (game.console.KeyWaiting()) {

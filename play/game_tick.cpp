@@ -11,6 +11,7 @@
 #include "play/move_kit.h"
 #include "play/move_rules.h"
 #include "play/samurai.h"
+#include "world/translate.h"
 
 namespace {
 
@@ -77,10 +78,10 @@ void Level50SamuraiTriggers(Game& game) {
 
 void LayBomb(Game& game) {
   GameState& s = game.state;
-  ShowMessage(game, "Rychle pryc! Za chvili to bouchne!");
+  ShowMessage(game, Tr("Rychle pryc! Za chvili to bouchne!"));
   game.graphics.SetPenColour(15);
   game.graphics.SetFont(0, 0, 1);
-  game.graphics.DrawText(476, 471, "Cas do vybuchu T-");
+  game.graphics.DrawText(476, 471, Tr("Cas do vybuchu T-"));
   s.bombX = s.playerX;
   s.bombY = s.playerY;
   --s.bombs;
@@ -107,12 +108,13 @@ TickResult HandleKey(Game& game) {
   if (key == '-') game.settings.sound = 0;
   if (key == '+') game.settings.sound = 1;
   if (key == Key::F1) {
-    ShowMessage(game, "Q - Konec, Esc - Harakiry, Sipky - Pohyb, Home - Rychl.-, End - Rychl.+");
+    ShowMessage(game,
+                Tr("Q - Konec, Esc - Harakiry, Sipky - Pohyb, Home - Rychl.-, End - Rychl.+"));
   }
   if (key == 'q' || key == 'Q') {
     s.runOver = 1;
     ShowMessage(game, kCopyrightLine);
-    ShowMessage(game, "Kdyz konec, tak konec, ale od rozehrany hry se neutika!");
+    ShowMessage(game, Tr("Kdyz konec, tak konec, ale od rozehrany hry se neutika!"));
     game.console.SetTextColour(15);
     game.console.SetBackground(0);
     s.immortal = 0;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "play/game_view.h"
 
+#include "world/translate.h"
+
 namespace {
 
 // The player is set down: the falling whistle, the figure, the remark, and the
@@ -11,7 +13,7 @@ void SetPlayerDown(Game& game, int x, int y) {
   }
   game.console.Silence();
   DrawSprite(game, 10 * x, 10 * y, SpriteId::Player);
-  ShowMessage(game, "Tak do akce!");
+  ShowMessage(game, Tr("Tak do akce!"));
   game.board.Set(x, y, Tile::Empty);
 }
 

@@ -3,6 +3,7 @@
 
 #include "play/game.h"
 #include "play/game_view.h"
+#include "world/translate.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ void RotorBeat(Game& game) {
 }
 
 void ArrivalMessage(Game& game) {
-  ShowCountMessage(game, "A je to! Letim vrtulnikem do akce, sezbyrat ", game.state.diamondsNeeded,
-                   game.settings.remarks, " diamantu a prezit.");
+  ShowCountMessage(game, Tr("A je to! Letim vrtulnikem do akce, sezbyrat "),
+                   game.state.diamondsNeeded, game.settings.remarks, Tr(" diamantu a prezit."));
 }
 
 }  // namespace
@@ -52,7 +53,7 @@ void HelicopterDeparture(Game& game) {
   if (!InHell(game.state) && game.settings.flights != 1) return;
   const int y = game.state.playerY;
   ShowMessage(game,
-              "Slava! Sebral vsechny diamanty a jsem na letisti. Za chvili je tady vrtulnik.");
+              Tr("Slava! Sebral vsechny diamanty a jsem na letisti. Za chvili je tady vrtulnik."));
   // Column 64 lies beyond the right edge.
   for (int c = 0; c <= 64; ++c) {
     DrawSprite(game, 10 * c, 10 * y, c % 2 == 1 ? kDepartureOdd : kDepartureEven);

@@ -4,6 +4,7 @@
 #include "play/game.h"
 #include "play/game_view.h"
 #include "play/samurai.h"
+#include "world/translate.h"
 
 namespace {
 
@@ -179,7 +180,7 @@ void PrepareLevel50(Game& game) {
 
 void SatanApparition(Game& game) {
   Graphics& g = game.graphics;
-  ShowMessage(game, "U vsech svatejch! Co to k sakru je? Snad ne ten Satan...");
+  ShowMessage(game, Tr("U vsech svatejch! Co to k sakru je? Snad ne ten Satan..."));
   g.SetFill(SolidPattern, 0);
   g.FillBar(kSatanAreaLeft, kSatanAreaTop, kSatanAreaRight, kSatanAreaBottom);
   game.console.SeedRandom();

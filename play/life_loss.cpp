@@ -3,6 +3,7 @@
 
 #include "play/game.h"
 #include "play/game_view.h"
+#include "world/translate.h"
 
 namespace {
 
@@ -43,10 +44,12 @@ void GameOver(Game& game) {
   c.ClearScreen();
   c.MoveCursor(32, 9);
   c.PutLine(kCopyrightLine);
-  c.MoveCursor(40, 11);
-  c.PutLine("v");
+  // The word between the two lines, centred on column 40 in any language.
+  const std::string with = Tr("v");
+  c.MoveCursor(40 - (static_cast<int>(with.size()) - 1) / 2, 11);
+  c.PutLine(with);
   c.MoveCursor(35, 13);
-  c.PutLine("Z A L V O R");
+  c.PutLine(Tr("Z A L V O R"));
   c.WaitMs(1111);
   game.state.runOver = 1;
 }
@@ -59,7 +62,7 @@ void LifeLoss(Game& game) {
     Siren(game);
     --s.lives;
     if (s.lives < 0) GameOver(game);
-    ShowMessage(game, "Nasazuji dalsi zivot! Snad vydrzi vic.");
+    ShowMessage(game, Tr("Nasazuji dalsi zivot! Snad vydrzi vic."));
     // The tab is no direction: the rest of this tick moves nobody.
     s.lastKey = Key::Tab;
     RestartSameLevel(s);

@@ -9,6 +9,7 @@
 #include "play/passages.h"
 #include "play/play_commands.h"
 #include "play/push_rules.h"
+#include "world/translate.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ void TakeStep(Game& game) { StepPlayer(game, game.state.hasWheel == 0); }
 // Before the rules: the level text on an empty cell; whether the stocks will change.
 bool OpeningChecks(Game& game) {
   const TileCode cell = PlayerCell(game);
-  if (cell == Tile::Empty) ShowMessage(game, game.state.levelText);
+  if (cell == Tile::Empty) ShowMessage(game, TrIn(kLevelTextContext, game.state.levelText));
   return RedrawsStatus(cell);
 }
 
@@ -52,7 +53,7 @@ void PickUpBomb(Game& game) {
   RuleTone(game, 60);
   ++game.state.bombs;
   EmptyPlayerCell(game);
-  ShowMessage(game, "Jo! Sebral jsem bombu! Ted muzu neco vyhodit do povetri.");
+  ShowMessage(game, Tr("Jo! Sebral jsem bombu! Ted muzu neco vyhodit do povetri."));
   game.console.WaitMs(50);
   game.console.Silence();
 }
@@ -61,7 +62,7 @@ void PickUpBlueKey(Game& game) {
   Beep(game, 3000, 80);
   game.state.blueKeys = OneMoreKey(game.state.blueKeys);
   EmptyPlayerCell(game);
-  ShowMessage(game, "Spica! Sebral jsem modry klic! Ted se dostanu skrz pancirovy dvere.");
+  ShowMessage(game, Tr("Spica! Sebral jsem modry klic! Ted se dostanu skrz pancirovy dvere."));
 }
 
 void PickUpWheel(Game& game) {
@@ -70,10 +71,10 @@ void PickUpWheel(Game& game) {
   EmptyPlayerCell(game);
   if (s.hasWheel == 1) {
     s.hasWheel = 0;
-    ShowMessage(game, "Donr metr hyml laudon krucajs element! Prisel jsem o kolo.");
+    ShowMessage(game, Tr("Donr metr hyml laudon krucajs element! Prisel jsem o kolo."));
   } else {
     s.hasWheel = 1;
-    ShowMessage(game, "Kozi! Ted mam kolo, tak to pude rychlejc.");
+    ShowMessage(game, Tr("Kozi! Ted mam kolo, tak to pude rychlejc."));
   }
   DrawCell(game, s.prevX, s.prevY);
   DrawCell(game, s.playerX, s.playerY);
@@ -84,14 +85,15 @@ void PickUpBrownKey(Game& game) {
   Beep(game, 3000, 80);
   game.state.brownKeys = OneMoreKey(game.state.brownKeys);
   EmptyPlayerCell(game);
-  ShowMessage(game, "Spica! Sebral jsem hnedy klic! Ted se dostanu skrz hnedy dvere i bez bomby.");
+  ShowMessage(game,
+              Tr("Spica! Sebral jsem hnedy klic! Ted se dostanu skrz hnedy dvere i bez bomby."));
 }
 
 void EatDeath(Game& game) {
   GameState& s = game.state;
   EmptyPlayerCell(game);
   --s.lives;
-  ShowMessage(game, "Do certa! Sezral jsem to a ubyl me zivot! To je v pr...!!!");
+  ShowMessage(game, Tr("Do certa! Sezral jsem to a ubyl me zivot! To je v pr...!!!"));
   if (game.settings.sound == 1) {
     for (int k = 1; k <= 100; ++k) {
       game.console.Tone(1000 - 10 * k);
@@ -110,7 +112,7 @@ void EatDeath(Game& game) {
 void EatLife(Game& game) {
   ++game.state.lives;
   EmptyPlayerCell(game);
-  ShowMessage(game, "Ty vole! Ja to sezral! Jupi jupi jupi jup! Pribyl me zivot! Hura!!!");
+  ShowMessage(game, Tr("Ty vole! Ja to sezral! Jupi jupi jupi jup! Pribyl me zivot! Hura!!!"));
   if (game.settings.sound == 1) {
     for (int i = 0; i < 3; ++i) {
       game.console.Tone(500);
@@ -129,10 +131,12 @@ void EatPill(Game& game) {
   Beep(game, 300, 90);
   if (s.immortal == 1) {
     s.immortal = 0;
-    ShowMessage(game, "Sakrys! Sezral jsem druhou pilulku. To znamena ze uz nejsem nemsrtelny!");
+    ShowMessage(game,
+                Tr("Sakrys! Sezral jsem druhou pilulku. To znamena ze uz nejsem nemsrtelny!"));
   } else {
     s.immortal = 1;
-    ShowMessage(game, "Sezral jsem pilulku nesmrtelnosti. Dokud nesnim dalsi, jsem nesmrtelnej! ");
+    ShowMessage(game,
+                Tr("Sezral jsem pilulku nesmrtelnosti. Dokud nesnim dalsi, jsem nesmrtelnej! "));
   }
   EmptyPlayerCell(game);
 }
@@ -140,12 +144,12 @@ void EatPill(Game& game) {
 void CutGrass(Game& game) {
   Beep(game, 20, 70);
   EmptyPlayerCell(game);
-  ShowMessage(game, "No. Prosel jsem travou a ze zvyku jsem ji posekal.");
+  ShowMessage(game, Tr("No. Prosel jsem travou a ze zvyku jsem ji posekal."));
 }
 
 void FallIntoBlackHole(Game& game) {
   GameState& s = game.state;
-  ShowMessage(game, "Do prkvancic! Vsechno me spadlo do cerne diri. To je vcudu!");
+  ShowMessage(game, Tr("Do prkvancic! Vsechno me spadlo do cerne diri. To je vcudu!"));
   s.hasWheel = 0;
   s.immortal = 0;
   s.bombs = 0;
@@ -156,53 +160,54 @@ void FallIntoBlackHole(Game& game) {
 
 constexpr DoorRule kDoors[] = {
     {Tile::ArmouredDoor, Tile::BlueKey, &GameState::blueKeys,
-     "Kcertu! Tam jsou pancirovany dvere a ja zrovna nemam modry klic.",
-     "Dobre! Otovrel jsem pancirovy dvere, ale stalo me to jeden modry klic."},
+     TrNoop("Kcertu! Tam jsou pancirovany dvere a ja zrovna nemam modry klic."),
+     TrNoop("Dobre! Otovrel jsem pancirovy dvere, ale stalo me to jeden modry klic.")},
     {Tile::WoodenDoor, Tile::BrownKey, &GameState::brownKeys,
-     "Kcertu! Tam jsou dreveny dvere a ja zrovna nemam hnedy klic.",
-     "Dobre! Otovrel jsem dreveny dvere, ale stalo me to jeden hnedy klic."},
+     TrNoop("Kcertu! Tam jsou dreveny dvere a ja zrovna nemam hnedy klic."),
+     TrNoop("Dobre! Otovrel jsem dreveny dvere, ale stalo me to jeden hnedy klic.")},
 };
 
 void OpenDoor(Game& game, TileCode door) {
   const DoorRule& rule = *FindDoor(door);
   int32_t& keys = game.state.*rule.keys;
   if (keys < 1) {
-    Refuse(game, rule.locked);
+    Refuse(game, Tr(rule.locked));
     return;
   }
   Beep(game, 300, 80);
   EmptyPlayerCell(game);
   --keys;
-  ShowMessage(game, rule.opened);
+  ShowMessage(game, Tr(rule.opened));
 }
 
 void HitWall(Game& game) {
-  Refuse(game, "Tam je vysoka zed! Tu neprelezu ani za boha! Kdybych tak mel bombu.");
+  Refuse(game, Tr("Tam je vysoka zed! Tu neprelezu ani za boha! Kdybych tak mel bombu."));
 }
 
 void ClimbHalfWall(Game& game) {
-  ShowMessage(game, "Sakramenska prace! Naco jsem to zase vlez? Asi na nejakou tu polozed.");
+  ShowMessage(game, Tr("Sakramenska prace! Naco jsem to zase vlez? Asi na nejakou tu polozed."));
 }
 
 // The game tick's redraw of the cell left behind shows the new wall.
 void HalfWallBehind(Game& game) {
   game.board.Set(game.state.prevX, game.state.prevY, Tile::Wall);
-  ShowMessage(game, "Krutibrko! Ta polozed za mnou se promenila v zed.");
+  ShowMessage(game, Tr("Krutibrko! Ta polozed za mnou se promenila v zed."));
 }
 
 void HitMagicWall(Game& game) {
-  Refuse(game, "To je kouzelna zed! Kdybych tak mel nejaky sutr, tak bych ho promenil v diamant.");
+  Refuse(game,
+         Tr("To je kouzelna zed! Kdybych tak mel nejaky sutr, tak bych ho promenil v diamant."));
 }
 
 void HitArmour(Game& game) {
-  Refuse(game, "Jaj! Tam je pancirova stena! Pres tu se nedostanu ani s kylem semtexu!");
+  Refuse(game, Tr("Jaj! Tam je pancirova stena! Pres tu se nedostanu ani s kylem semtexu!"));
   if (InHell(game.state)) LifeLoss(game);
 }
 
 void EnterDeadlySquare(Game& game) {
-  Refuse(game, "Kurna! Vlezl jsem do elektrickeho pole! Je po me!");
+  Refuse(game, Tr("Kurna! Vlezl jsem do elektrickeho pole! Je po me!"));
   if (game.state.immortal == 1) {
-    ShowMessage(game, "Jeste ze jsem nesmrtelnej, jinak bych byl mrtvej!");
+    ShowMessage(game, Tr("Jeste ze jsem nesmrtelnej, jinak bych byl mrtvej!"));
   }
   LifeLoss(game);
 }
@@ -275,7 +280,7 @@ void WheelStep(Game& game) {
   GameState& s = game.state;
   StepPlayer(game, true);
   const TileCode here = game.board.Get(s.playerX, s.playerY);
-  if (here == Tile::Empty) ShowMessage(game, s.levelText);
+  if (here == Tile::Empty) ShowMessage(game, TrIn(kLevelTextContext, s.levelText));
   if (!IsTeleporter(here)) {
     s.teleLockA = 0;
     s.teleLockB = 0;

@@ -5,6 +5,7 @@
 
 #include "play/game_view.h"
 #include "play/move_kit.h"
+#include "world/translate.h"
 
 namespace {
 
@@ -21,25 +22,27 @@ struct Passage {
 // Two-way passages look at both neighbours along their axis: the upper or
 // left one must be passable, the lower or right one may also hold a bomb.
 constexpr std::array<Passage, 7> kPassages{{
-    {Tile::PassageUp, Ways::One, "H", "Vida! Vlezl jsem do jednosmerneho jihoseverniho pruchodu.",
-     "Timto pruchodem se dostanu leda z jihu na sever a nesmi to byt ucpany!"},
-    {Tile::PassageDown, Ways::One, "P", "Vida! Vlezl jsem do jednosmerneho severojizniho pruchodu.",
-     "Timto pruchodem se dostanu leda ze severu na jih a nesmi to byt ucpany!"},
+    {Tile::PassageUp, Ways::One, "H",
+     TrNoop("Vida! Vlezl jsem do jednosmerneho jihoseverniho pruchodu."),
+     TrNoop("Timto pruchodem se dostanu leda z jihu na sever a nesmi to byt ucpany!")},
+    {Tile::PassageDown, Ways::One, "P",
+     TrNoop("Vida! Vlezl jsem do jednosmerneho severojizniho pruchodu."),
+     TrNoop("Timto pruchodem se dostanu leda ze severu na jih a nesmi to byt ucpany!")},
     {Tile::PassageLeft, Ways::One, "K",
-     "Vida! Vlezl jsem do jednosmerneho vycodozapadniho pruchodu.",
-     "Timto pruchodem se dostanu leda z vychodu na zapad a nesmi to byt ucpany!"},
+     TrNoop("Vida! Vlezl jsem do jednosmerneho vycodozapadniho pruchodu."),
+     TrNoop("Timto pruchodem se dostanu leda z vychodu na zapad a nesmi to byt ucpany!")},
     {Tile::PassageRight, Ways::One, "M",
-     "Vida! Vlezl jsem do jednosmerneho zapadovychodniho pruchodu.",
-     "Timto pruchodem se dostanu leda ze zapadu na vychod a nesmi to byt ucpany!"},
+     TrNoop("Vida! Vlezl jsem do jednosmerneho zapadovychodniho pruchodu."),
+     TrNoop("Timto pruchodem se dostanu leda ze zapadu na vychod a nesmi to byt ucpany!")},
     {Tile::PassageUpDown, Ways::Two, "HP",
-     "Vida! Vlezl jsem do obousmerneho severojizniho pruchodu.",
-     "Timto pruchodem se dostanu leda ze severu na jih a zpet a nesmi to byt ucpany!"},
+     TrNoop("Vida! Vlezl jsem do obousmerneho severojizniho pruchodu."),
+     TrNoop("Timto pruchodem se dostanu leda ze severu na jih a zpet a nesmi to byt ucpany!")},
     {Tile::PassageLeftRight, Ways::Two, "KM",
-     "Vida! Vlezl jsem do obousmerneho vychodozapadniho pruchodu.",
-     "Timto pruchodem se dostanu jen z vychodu na zapad a zpet a nesmi to byt ucpany!"},
+     TrNoop("Vida! Vlezl jsem do obousmerneho vychodozapadniho pruchodu."),
+     TrNoop("Timto pruchodem se dostanu jen z vychodu na zapad a zpet a nesmi to byt ucpany!")},
     {Tile::PassageAll, Ways::All, "HPKM",
-     "Vida! Vlezl jsem do ctyrsmerneho severojihozapadovychodniho pruchodu.",
-     "Timto pruchodem se dostanu vsemi smery, ale nesmi to byt ucpany!"},
+     TrNoop("Vida! Vlezl jsem do ctyrsmerneho severojihozapadovychodniho pruchodu."),
+     TrNoop("Timto pruchodem se dostanu vsemi smery, ale nesmi to byt ucpany!")},
 }};
 
 // Past the board's edge nothing is passable, so no passage leads off it.
@@ -77,9 +80,9 @@ void Pass(Game& game, const Passage& passage) {
   if (open) {
     s.playerX = static_cast<int16_t>(x + d.dx);
     s.playerY = static_cast<int16_t>(y + d.dy);
-    ShowMessage(game, passage.entered);
+    ShowMessage(game, Tr(passage.entered));
   } else {
-    Refuse(game, passage.refused);
+    Refuse(game, Tr(passage.refused));
   }
 }
 

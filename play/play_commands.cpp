@@ -4,6 +4,7 @@
 #include "play/front_screens.h"
 #include "play/life_loss.h"
 #include "play/move_kit.h"
+#include "world/translate.h"
 
 namespace {
 
@@ -25,11 +26,11 @@ void Save(Game& game) {
   // Hell and the level before it.
   const int16_t level = game.state.level;
   if (level == kHellLevel - 1 || level == kHellLevel) {
-    ShowMessage(game, "V pekle a prednim nelze ukladat.");
+    ShowMessage(game, Tr("V pekle a prednim nelze ukladat."));
   } else if (!SavingPlace(game)) {
-    ShowMessage(game, "Kdyz na necem stojim, tak nemohu ukladat.");
+    ShowMessage(game, Tr("Kdyz na necem stojim, tak nemohu ukladat."));
   } else if (SamuraiStandsOnSomething(game)) {
-    ShowMessage(game, "Samuraj na necem stoji, ted nemohu ukladat.");
+    ShowMessage(game, Tr("Samuraj na necem stoji, ted nemohu ukladat."));
   } else if (game.frontScreens != nullptr) {
     game.frontScreens->RunSaveScreen();
   }
@@ -37,7 +38,7 @@ void Save(Game& game) {
 
 void Suicide(Game& game) {
   game.state.immortal = 0;
-  ShowMessage(game, "Sebevrahu jeden! Pro koho to vlastne slouzim? Asi pro nejakyho mentala!");
+  ShowMessage(game, Tr("Sebevrahu jeden! Pro koho to vlastne slouzim? Asi pro nejakyho mentala!"));
   LifeLoss(game);
 }
 

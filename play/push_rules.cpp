@@ -4,6 +4,7 @@
 #include "play/game_view.h"
 #include "play/life_loss.h"
 #include "play/move_kit.h"
+#include "world/translate.h"
 
 namespace {
 
@@ -91,19 +92,19 @@ void PushWard(Game& game) {
   const StepDelta d = DeltaForKey(game.state.lastKey);
   const TileCode beyond = At(game, p.Plus(d));
   if (beyond == Tile::BlackHole || beyond == Tile::DeadlySquare || beyond == PiercerFacing(d)) {
-    ShowMessage(game, "Do riti! Zabyl jsem sveho sverence. Je po me!");
+    ShowMessage(game, Tr("Do riti! Zabyl jsem sveho sverence. Je po me!"));
     LifeLoss(game);
   }
   const bool converted = ConvertThroughMagicWall(
       game, p, d, Tile::BrownKey,
-      "Dobre! Protlacil jsem to kouzelnou zdej a ted stoho mam hnedy klic!");
+      Tr("Dobre! Protlacil jsem to kouzelnou zdej a ted stoho mam hnedy klic!"));
   if (FreeCell(game, p.Plus(d))) {
     MoveObject(game, p, p.Plus(d), Tile::Ward);
     ShowMessage(game,
-                "Joj! Posunul jsem sveho sverence. Hlavne se mu nesmi nic stat, nebo zhebnu!");
+                Tr("Joj! Posunul jsem sveho sverence. Hlavne se mu nesmi nic stat, nebo zhebnu!"));
     Beep(game, 40, 90);
   } else if (!converted) {
-    Refuse(game, "Jezismarja! Na druhe strane neco je. Jeste ze to nebyla naka smrt.");
+    Refuse(game, Tr("Jezismarja! Na druhe strane neco je. Jeste ze to nebyla naka smrt."));
   }
 }
 
@@ -111,7 +112,7 @@ void PushPiercer(Game& game) {
   const Cell p = PlayerAt(game);
   const TileCode piercer = At(game, p);
   if (KindOfPush(piercer, game.state.lastKey) == PiercerPush::IntoPoint) {
-    ShowMessage(game, "Sec sapr lot! Narazil jsem na ostrou stranu prurazniku. Je po me!");
+    ShowMessage(game, Tr("Sec sapr lot! Narazil jsem na ostrou stranu prurazniku. Je po me!"));
     LifeLoss(game);
   }
   // Taken after the sharp side: a life lost has turned the key into a tab.
@@ -125,31 +126,32 @@ void PushPiercer(Game& game) {
   }
   if (kind == PiercerPush::Forward) {
     if (At(game, beyond) == Tile::Ward) {
-      ShowMessage(game, "Do riti! Zabyl jsem pruraznikem sveho sverence. Je po me!");
+      ShowMessage(game, Tr("Do riti! Zabyl jsem pruraznikem sveho sverence. Je po me!"));
       LifeLoss(game);
     }
     if (!Board::OnBoard(beyond.x, beyond.y) || StopsPiercer(At(game, beyond))) {
-      Refuse(game, "Jejdananku! Na druhe strane je nakej zateras, budu to muset obtlacit!");
+      Refuse(game, Tr("Jejdananku! Na druhe strane je nakej zateras, budu to muset obtlacit!"));
     } else {
       MoveObject(game, p, beyond, piercer);
-      ShowMessage(game, "Vida! Posunul jsem pruraznik. Copak jsem asi prorazil?");
+      ShowMessage(game, Tr("Vida! Posunul jsem pruraznik. Copak jsem asi prorazil?"));
       Beep(game, 20, 90);
     }
   }
   // After a forward push the piercer itself sits in front of the player, so
   // point first it breaks a magic wall rather than passing through it. A
   // player put back by the point's refusal converts nothing.
-  const bool converted = PlayerAt(game) == p &&
-                         ConvertThroughMagicWall(
-                             game, p, d, Tile::BlueKey,
-                             "Dobre! Protlacil jsem to kouzelnou zdej a ted stoho mam mordy klic!");
+  const bool converted =
+      PlayerAt(game) == p &&
+      ConvertThroughMagicWall(
+          game, p, d, Tile::BlueKey,
+          Tr("Dobre! Protlacil jsem to kouzelnou zdej a ted stoho mam mordy klic!"));
   if (kind == PiercerPush::Blunt || kind == PiercerPush::IntoPoint) {
     if (FreeCell(game, beyond)) {
       MoveObject(game, p, beyond, piercer);
-      ShowMessage(game, "Vida! Posunul jsem pruraznik, ale touhle stranou se neprorazi.");
+      ShowMessage(game, Tr("Vida! Posunul jsem pruraznik, ale touhle stranou se neprorazi."));
       Beep(game, 20, 90);
     } else if (!converted) {
-      Refuse(game, "Jezismarja! Na druhe strane neco je, takze to timhle smerem neodtlacim.");
+      Refuse(game, Tr("Jezismarja! Na druhe strane neco je, takze to timhle smerem neodtlacim."));
     }
   }
 }
@@ -161,15 +163,16 @@ void PushStone(Game& game) {
     Put(game, p, Tile::Empty);  // gone without a sound; the player takes its place
     return;
   }
-  const bool converted =
-      ConvertThroughMagicWall(game, p, d, Tile::Diamond,
-                              "Dobre! Protlacil jsem to kouzelnou zdej a ted stoho mam diamant!");
+  const bool converted = ConvertThroughMagicWall(
+      game, p, d, Tile::Diamond,
+      Tr("Dobre! Protlacil jsem to kouzelnou zdej a ted stoho mam diamant!"));
   if (FreeCell(game, p.Plus(d))) {
     MoveObject(game, p, p.Plus(d), Tile::Stone);
-    ShowMessage(game, "Hups! Posunul jsem kamen. Snad jsem si tim neucpal nejaky dulezity vchod!");
+    ShowMessage(game,
+                Tr("Hups! Posunul jsem kamen. Snad jsem si tim neucpal nejaky dulezity vchod!"));
     Beep(game, 20, 90);
   } else if (!converted) {
-    Refuse(game, "Jezismarja! Na druhe strane neco je, takze to timhle smerem neodtlacim.");
+    Refuse(game, Tr("Jezismarja! Na druhe strane neco je, takze to timhle smerem neodtlacim."));
   }
 }
 
@@ -184,12 +187,12 @@ void PushCharge(Game& game) {
     Redraw(game, p);
   }
   const bool converted = ConvertThroughMagicWall(
-      game, p, d, Tile::Bomb, "Dobre! Protlacil jsem to kouzelnou zdej a ted stoho mam bombu!");
+      game, p, d, Tile::Bomb, Tr("Dobre! Protlacil jsem to kouzelnou zdej a ted stoho mam bombu!"));
   if (FreeCell(game, p.Plus(d)) && !swallowed && !converted) {
     MoveObject(game, p, p.Plus(d), Tile::DynamiteCharge);
-    ShowMessage(game, "Helemese! Posunul jsem naloz dinamitu! Kdepak je asi odpalovac?");
+    ShowMessage(game, Tr("Helemese! Posunul jsem naloz dinamitu! Kdepak je asi odpalovac?"));
     Beep(game, 20, 90);
   } else if (!converted) {
-    Refuse(game, "Jejda! Na druhe strane neco je, takze to timto smerem neodtlacim.");
+    Refuse(game, Tr("Jejda! Na druhe strane neco je, takze to timto smerem neodtlacim."));
   }
 }

@@ -6,6 +6,7 @@
 #include "play/game.h"
 #include "play/game_view.h"
 #include "play/life_loss.h"
+#include "world/translate.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ void WardTest(Game& game) {
                                        {1, 0},   {0, 1},  {-1, 1}, {1, 1}};
   for (const auto& d : kOrder) {
     if (game.board.Get(x + d[0], y + d[1]) == Tile::Ward) {
-      ShowMessage(game, "Do riti! Samuraj odkrabloval meho sverenece. Je po me!");
+      ShowMessage(game, Tr("Do riti! Samuraj odkrabloval meho sverenece. Je po me!"));
       LifeLoss(game);
       return;
     }
@@ -91,8 +92,8 @@ void PlayerTest(Game& game) {
   const GameState& s = game.state;
   if (!SamuraiOnBoard(s)) return;
   if (!Near(s.playerX, s.samuraiX) || !Near(s.playerY, s.samuraiY)) return;
-  ShowMessage(game, "To je vcudu! Dostala me straz! Je po me!");
-  if (s.immortal == 1) ShowMessage(game, "Jeste ze jsem nesmrtelnej, jinak bych byl mrtvej!");
+  ShowMessage(game, Tr("To je vcudu! Dostala me straz! Je po me!"));
+  if (s.immortal == 1) ShowMessage(game, Tr("Jeste ze jsem nesmrtelnej, jinak bych byl mrtvej!"));
   LifeLoss(game);
 }
 
@@ -100,7 +101,7 @@ void SamuraiDies(Game& game) {
   GameState& s = game.state;
   s.samuraiX = 1000;
   s.samuraiY = 1000;
-  ShowMessage(game, "Spica! Strazce zhebnul! Uz nebude opruzovat!");
+  ShowMessage(game, Tr("Spica! Strazce zhebnul! Uz nebude opruzovat!"));
   if (game.settings.sound == 1) game.console.Tone(35);
   game.console.WaitMs(500);
   game.console.Silence();

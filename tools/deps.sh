@@ -12,7 +12,7 @@ packages=(g++ cmake make pkg-config libsdl2-dev libgtest-dev libpng-dev)
 if [ "$kind" = web ]; then
   packages=(make cmake emscripten node-acorn)
 elif [ "$kind" != play ]; then
-  packages+=(libbenchmark-dev clang libclang-rt-14-dev clang-format-14 xvfb xdotool imagemagick)
+  packages+=(libbenchmark-dev clang libclang-rt-14-dev clang-format-14 xvfb xdotool imagemagick gettext)
   packages+=(emscripten node-acorn chromium)
   # The release and its checks: packing, validating and the licence lint.
   packages+=(dpkg-dev zip brotli lintian appstream desktop-file-utils reuse)

@@ -8,4 +8,4 @@ here=$(cd "$(dirname "$0")" && pwd)
 folder="${XDG_DATA_HOME:-$HOME/.local/share}/vant02"
 mkdir -p "$folder"
 cd "$folder"
-exec "$here/vant02" --shipped "$here/../share/vant02"
+exec "$here/vant02" --shipped "$here/../share/vant02" "$@"

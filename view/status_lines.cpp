@@ -6,6 +6,7 @@
 #include "view/graphics.h"
 #include "view/sprites.h"
 #include "world/game_state.h"
+#include "world/translate.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ void DrawStatusBar(Graphics& g, int16_t brownKeys, int16_t blueKeys, int16_t bom
   // The number still missing is worked out in full width, so it reads right
   // even for extreme counts; more diamonds than needed shows it negative.
   const int missing = static_cast<int>(diamondsNeeded) - static_cast<int>(diamonds);
-  g.DrawText(93, 471, stock(diamonds) + "  zbyva - " + std::to_string(missing));
+  g.DrawText(93, 471, stock(diamonds) + Tr("  zbyva - ") + std::to_string(missing));
   g.DrawText(35, 471, stock(lives));
 }
 

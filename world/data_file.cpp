@@ -9,6 +9,7 @@
 
 #include "world/file_names.h"
 #include "world/terminal_safe.h"
+#include "world/translate.h"
 
 namespace fs = std::filesystem;
 
@@ -281,23 +282,23 @@ int IoErrorNumber(int err, int otherwise) {
 std::string_view IoErrorText(int errorNumber) {
   switch (errorNumber) {
     case 2:
-      return "soubor nenalezen";
+      return TrNoop("soubor nenalezen");
     case 3:
-      return "cesta nenalezena";
+      return TrNoop("cesta nenalezena");
     case 4:
-      return "prilis mnoho otevrenych souboru";
+      return TrNoop("prilis mnoho otevrenych souboru");
     case 5:
-      return "pristup odepren";
+      return TrNoop("pristup odepren");
     case 100:
-      return "chyba cteni z disku";
+      return TrNoop("chyba cteni z disku");
     case 101:
-      return "chyba zapisu na disk";
+      return TrNoop("chyba zapisu na disk");
     case 106:
-      return "neplatny format cisla";
+      return TrNoop("neplatny format cisla");
     case kFileTooLargeError:
-      return "soubor je prilis velky";
+      return TrNoop("soubor je prilis velky");
     default:
-      return "chyba souboru";
+      return TrNoop("chyba souboru");
   }
 }
 
@@ -313,8 +314,8 @@ int ReadErrorNumber(int err) { return IoErrorNumber(err, 100); }
 int WriteErrorNumber(int err) { return err == EFBIG ? 101 : IoErrorNumber(err, 101); }
 
 std::string IoReport(int errorNumber, std::string_view fileName) {
-  return "Chyba vstupu/vystupu " + std::to_string(errorNumber) + " (" +
-         std::string(IoErrorText(errorNumber)) + "): " + TerminalSafe(fileName);
+  return Tr("Chyba vstupu/vystupu ") + std::to_string(errorNumber) + " (" +
+         Tr(IoErrorText(errorNumber)) + "): " + TerminalSafe(fileName);
 }
 
 void FailIo(int errorNumber, std::string_view fileName) {

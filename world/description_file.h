@@ -13,6 +13,10 @@ class DataFolder;
 // Only this much of a line is kept.
 inline constexpr size_t kLongestDescriptionLine = 255;
 
+// The description in the current language: "vant02.txt" for Czech, and the
+// name its catalogue gives for another ("vant02.en.txt").
+std::string DescriptionFileName();
+
 // The file's lines up to its end, at most maxLines of them; a missing file
 // ends the program like every other read.
 std::vector<std::string> ReadDescriptionLines(DataFolder& files,

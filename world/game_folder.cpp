@@ -7,12 +7,13 @@
 #include "world/file_names.h"
 #include "world/shipped_files.h"
 #include "world/terminal_safe.h"
+#include "world/translate.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kFolderInUseText = "Hra uz v teto slozce bezi: ";
+constexpr std::string_view kFolderInUseText = TrNoop("Hra uz v teto slozce bezi: ");
 constexpr std::string_view kFolderLockText = "Slozku hry nelze zamknout";
 
 // The files the game writes: the two of play, and the two the refresh puts in.
@@ -50,7 +51,7 @@ GameFolderLock::GameFolderLock(const std::string& folder, FileSystem& files) {
 ProgramExit FolderRefusal(const GameFolderLock& lock, const std::string& folder) {
   if (lock.Error() == 0) return ProgramExit{};
   if (lock.InUse()) {
-    return ProgramExit{kFolderInUseExitCode, std::string(kFolderInUseText) + ShownFolder(folder)};
+    return ProgramExit{kFolderInUseExitCode, Tr(kFolderInUseText) + ShownFolder(folder)};
   }
   return ProgramExit{kFolderLockExitCode,
                      std::string(kFolderLockText) + " (" +

@@ -7,6 +7,7 @@
 #include "world/file_names.h"
 #include "world/game_state.h"
 #include "world/level_file.h"
+#include "world/translate.h"
 
 namespace {
 
@@ -103,12 +104,17 @@ std::vector<std::string> CurrentLines(DataFolder& files) {
 
 }  // namespace
 
+// An empty slot's name and level text, shown in the player's language.
+constexpr std::string_view kEmptySlotName = TrNoopIn("slot name", "Nic");
+constexpr std::string_view kEmptySlotLevelText = TrNoopIn("level", "0 - N I C");
+constexpr std::string_view kZero = "0", kOne = "1";
+
 std::array<std::string, kSlotLines> EmptySlotLines() {
   std::array<std::string, kSlotLines> lines;
   int i = 0;
-  for (const char* text :
-       {"Nic", "0", "1", "0", "0", "0", "0", "0", "0 - N I C", "0", "1", "0", "0"}) {
-    lines[i++] = text;
+  for (std::string_view text : {kEmptySlotName, kZero, kOne, kZero, kZero, kZero, kZero, kZero,
+                                kEmptySlotLevelText, kZero, kOne, kZero, kZero}) {
+    lines[i++] = std::string(text);
   }
   lines[i++] = std::string(64, 'P') + " ";
   lines[i++] = "P4" + std::string(61, ' ') + "P ";

@@ -10,6 +10,7 @@ add_dependencies(vant02 vant02_icon)  # so the installable game always has its i
 install(TARGETS vant02 RUNTIME DESTINATION bin)
 install(PROGRAMS ${CMAKE_SOURCE_DIR}/tools/vant02_start.sh DESTINATION bin RENAME vant02-start)
 install(FILES ${CMAKE_SOURCE_DIR}/data/KVOL2.DAT ${CMAKE_SOURCE_DIR}/data/VANT02.TXT
+        ${CMAKE_SOURCE_DIR}/data/VANT02.EN.TXT
         DESTINATION share/vant02 OPTIONAL)
 install(FILES ${VANT02_ICON} DESTINATION share/icons/hicolor/64x64/apps)
 # The entry names the start script by its full path under the prefix chosen at

@@ -32,6 +32,8 @@ target_link_options(vant02 PRIVATE
   -sFORCE_FILESYSTEM=1 -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=['FS']"
   "SHELL:--pre-js ${WEB_DIR}/page.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/KVOL2.DAT@/shipped/KVOL2.DAT"
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/VANT02.TXT@/shipped/VANT02.TXT")
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/VANT02.TXT@/shipped/VANT02.TXT"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/VANT02.EN.TXT@/shipped/VANT02.EN.TXT")
 set_property(TARGET vant02 APPEND PROPERTY LINK_DEPENDS
-  ${WEB_DIR}/page.js ${CMAKE_SOURCE_DIR}/data/KVOL2.DAT ${CMAKE_SOURCE_DIR}/data/VANT02.TXT)
+  ${WEB_DIR}/page.js ${CMAKE_SOURCE_DIR}/data/KVOL2.DAT ${CMAKE_SOURCE_DIR}/data/VANT02.TXT
+  ${CMAKE_SOURCE_DIR}/data/VANT02.EN.TXT)

@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The game's own .po reader and the choice of language.
+#include "world/catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include "world/translate.h"
+
+namespace {
+
+Catalogue Parsed(std::string_view text) {
+  std::string error;
+  Catalogue catalogue = Catalogue::Parse(text, error);
+  EXPECT_EQ(error, "");
+  return catalogue;
+}
+
+std::string ParseError(std::string_view text) {
+  std::string error;
+  Catalogue::Parse(text, error);
+  return error;
+}
+
+// Switches back to Czech when the test ends, whatever it chose.
+struct LanguageGuard {
+  ~LanguageGuard() { UseLanguage(kOwnLanguage); }
+};
+
+}  // namespace
+
+TEST(Catalogue, ReadsContextsContinuationsEscapesAndReferences) {
+  const Catalogue catalogue = Parsed(
+      "# a translator's note\n"
+      "msgid \"\"\n"
+      "msgstr \"Content-Type: text/plain; charset=ASCII\\n\"\n"
+      "\n"
+      "#: play/one.cpp play/two.cpp\n"
+      "msgid \"Tak do akce!\"\n"
+      "msgstr \"Let's \"\n"
+      "\"get to it!\"\n"
+      "\r\n"
+      "#: data/KVOL2.DAT\n"
+      "msgctxt \"level\"\n"
+      "msgid \"Tak do akce!\"\n"
+      "msgstr \"Say \\\"go\\\" \\\\ now\"\n");
+  ASSERT_EQ(catalogue.Entries().size(), 2u);
+  ASSERT_NE(catalogue.Find("", "Tak do akce!"), nullptr);
+  EXPECT_EQ(*catalogue.Find("", "Tak do akce!"), "Let's get to it!");
+  EXPECT_EQ(*catalogue.Find("level", "Tak do akce!"), "Say \"go\" \\ now");
+  EXPECT_EQ(catalogue.Entries()[0].references,
+            (std::vector<std::string>{"play/one.cpp", "play/two.cpp"}));
+  EXPECT_EQ(catalogue.Entries()[1].references, (std::vector<std::string>{"data/KVOL2.DAT"}));
+  EXPECT_EQ(catalogue.Find("", "Jiny text"), nullptr);
+  EXPECT_EQ(catalogue.Find("jinde", "Tak do akce!"), nullptr);
+}
+
+TEST(Catalogue, UntranslatedAndFuzzyEntriesGiveNothing) {
+  const Catalogue catalogue = Parsed(
+      "msgid \"Zadej kod\"\n"
+      "msgstr \"\"\n"
+      "\n"
+      "#, fuzzy\n"
+      "msgid \"Nacteni\"\n"
+      "msgstr \"Load\"\n"
+      "\n"
+      "msgid \"Ulozeni\"\n"
+      "msgstr \"Save\"\n");
+  EXPECT_EQ(catalogue.Find("", "Zadej kod"), nullptr);
+  EXPECT_EQ(catalogue.Find("", "Nacteni"), nullptr);
+  ASSERT_NE(catalogue.Find("", "Ulozeni"), nullptr);
+  EXPECT_EQ(*catalogue.Find("", "Ulozeni"), "Save");
+}
+
+TEST(Catalogue, AMalformedTextIsRefusedWithItsLine) {
+  const struct {
+    std::string_view text;
+    std::string_view error;
+  } cases[] = {
+      {"msgid \"a\"\nmsgstr \"b\n", "line 2: a malformed string"},
+      {"msgid \"a\"\nmsgstr \"b\\q\"\n", "line 2: a malformed string"},
+      {"\"stray\"\n", "line 1: a continuation line outside an entry"},
+      {"msgid \"a\"\n", "line 1: msgid without its msgstr"},
+      {"msgstr \"b\"\n", "line 1: msgstr without its msgid"},
+      {"msgid \"a\"\nmsgid \"b\"\n", "line 2: a second msgid"},
+      {"msgid \"a\"\nmsgid_plural \"b\"\n", "line 2: an unknown keyword"},
+      {"msgid \"a\"\nmsgstr \"b\"\n\nmsgid \"a\"\nmsgstr \"c\"\n",
+       "line 4: a second entry for the same text"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseError(c.text), c.error) << c.text;
+}
+
+TEST(Language, CzechSpeaksAsWrittenAndEnglishFromItsCatalogue) {
+  LanguageGuard guard;
+  EXPECT_EQ(CurrentLanguage(), "cs");
+  EXPECT_EQ(Tr("Tak do akce!"), "Tak do akce!");
+  ASSERT_TRUE(UseLanguage("en"));
+  EXPECT_EQ(CurrentLanguage(), "en");
+  EXPECT_EQ(Tr("Tak do akce!"), "Let's get to it!");
+  // A text the catalogue lacks, such as a level file's own, shows as written.
+  EXPECT_EQ(TrIn(kLevelTextContext, "7 - Muj vlastni ostrov"), "7 - Muj vlastni ostrov");
+  EXPECT_EQ(
+      TrIn(kLevelTextContext, "1 - Prvni akce. Sezbyram sest diamantu a pak rovnou na letiste!"),
+      "1 - First job. I collect six diamonds and then head straight for the airport!");
+  EXPECT_FALSE(UseLanguage("xx"));
+  EXPECT_EQ(CurrentLanguage(), "en");
+}
+
+TEST(Language, TheLocaleNamesTheFirstLanguageWithACatalogue) {
+  const struct {
+    std::vector<std::string> variables;  // LANGUAGE, LC_ALL, LC_MESSAGES, LANG
+    std::string language;
+  } cases[] = {
+      {{"", "", "", ""}, ""},
+      {{"", "", "", "C.UTF-8"}, ""},
+      {{"", "", "", "en_GB.UTF-8"}, "en"},
+      {{"", "", "", "cs_CZ.UTF-8"}, "cs"},
+      {{"", "de_DE.UTF-8", "", "en_US"}, "en"},
+      {{"de:fr:en_GB:cs", "", "", "cs_CZ"}, "en"},
+      {{"", "", "EN_au@euro", ""}, "en"},
+      {{"cs", "en_GB.UTF-8", "", ""}, "cs"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LanguageFromLocale(c.variables), c.language) << c.variables[0] << c.variables[1];
+  }
+}
+
+TEST(Language, ADashLangOptionComesFirstAndAnUnknownOneIsRefused) {
+  LanguageGuard guard;
+  std::string report;
+  EXPECT_TRUE(ChooseLanguage({"--lang", "cs"}, {"", "", "", "en_GB.UTF-8"}, report));
+  EXPECT_EQ(CurrentLanguage(), "cs");
+  EXPECT_TRUE(ChooseLanguage({"--lang=en"}, {"", "", "", "cs_CZ"}, report));
+  EXPECT_EQ(CurrentLanguage(), "en");
+  EXPECT_TRUE(ChooseLanguage({}, {"", "", "", "C"}, report));
+  EXPECT_EQ(CurrentLanguage(), "cs");
+  EXPECT_TRUE(ChooseLanguage({}, {"", "", "", "en_US.UTF-8"}, report));
+  EXPECT_EQ(CurrentLanguage(), "en");
+  EXPECT_FALSE(ChooseLanguage({"--lang", "xx"}, {}, report));
+  EXPECT_EQ(report, "unknown language 'xx'; the languages are: cs en");
+  EXPECT_FALSE(ChooseLanguage({"--lang"}, {}, report));
+  EXPECT_EQ(CurrentLanguage(), "en");
+}

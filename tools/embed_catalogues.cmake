@@ -1,0 +1,20 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
+# Writes OUT, a C++ source holding each .po file of CATALOGUES as a string.
+set(body "")
+set(table "")
+set(n 0)
+foreach(po ${CATALOGUES})
+  get_filename_component(code ${po} NAME_WE)
+  file(READ ${po} text)
+  string(APPEND body "const char kCatalogue${n}[] = R\"vant02po(${text})vant02po\";\n")
+  string(APPEND table "    {\"${code}\", kCatalogue${n}},\n")
+  math(EXPR n "${n} + 1")
+endforeach()
+if(n EQUAL 0)
+  set(table "    {\"\", \"\"},\n")
+endif()
+file(WRITE ${OUT}.tmp "// Generated from data/lang/*.po; do not edit.\n"
+  "#include \"world/builtin_catalogues.h\"\n\nnamespace {\n${body}"
+  "const BuiltInCatalogue kCatalogues[] = {\n${table}};\n}  // namespace\n\n"
+  "std::span<const BuiltInCatalogue> BuiltInCatalogues() { return kCatalogues; }\n")
+file(RENAME ${OUT}.tmp ${OUT})
