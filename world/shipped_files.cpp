@@ -7,12 +7,14 @@
 
 #include "world/data_file.h"
 #include "world/file_names.h"
+#include "world/catalogue.h"
 #include "world/terminal_safe.h"
+#include "world/translate.h"
 
 namespace {
 
 // The one line for a file kept as the player's own.
-constexpr std::string_view kKeptText = "Ponechavam vlastni soubor hrace: ";
+constexpr std::string_view kKeptText = TrNoop("Ponechavam vlastni soubor hrace: ");
 
 struct ShippedVersion {
   std::string_view file;
@@ -23,7 +25,18 @@ constexpr ShippedVersion kShippedVersions[] = {
 #include "world/shipped_versions.inc"
 };
 
-constexpr std::string_view kRefreshed[] = {kLevelFileName, kDescriptionFileName};
+// The levels and the description in every language the game speaks.
+std::vector<std::string> RefreshedFiles() {
+  std::vector<std::string> names{std::string(kLevelFileName), std::string(kDescriptionFileName)};
+  for (const std::string& code : LanguageCodes()) {
+    const Catalogue* catalogue = CatalogueOf(code);
+    if (catalogue == nullptr) continue;
+    if (const std::string* name = catalogue->Find("file name", kDescriptionFileName)) {
+      names.push_back(*name);
+    }
+  }
+  return names;
+}
 
 uint64_t Fnv1a64(std::string_view bytes) {
   uint64_t hash = 0xcbf29ce484222325u;
@@ -73,7 +86,7 @@ bool IsShippedVersion(std::string_view fileName, std::string_view content) {
 std::vector<std::string> RefreshShippedFiles(DataFolder& folder, const std::string& shippedFolder) {
   DataFolder shipped(shippedFolder, folder.Files());
   std::vector<std::string> kept;
-  for (std::string_view name : kRefreshed) {
+  for (const std::string& name : RefreshedFiles()) {
     // A missing folder is an error; a missing file in it is not.
     std::string shippedPath;
     if (!shipped.Find(name)) {
@@ -91,7 +104,7 @@ std::vector<std::string> RefreshShippedFiles(DataFolder& folder, const std::stri
     }
     std::string old;
     if (!ReadCopy(folder, *copy, name, old) || (old != content && !IsShippedVersion(name, old))) {
-      kept.push_back(std::string(kKeptText) + TerminalSafe(*copy));
+      kept.push_back(Tr(kKeptText) + TerminalSafe(*copy));
       continue;
     }
     if (old != content) folder.WriteWhole(NameOf(*copy), content);
