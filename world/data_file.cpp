@@ -368,7 +368,7 @@ void DataFolder::WriteWhole(std::string_view name, std::string_view content) {
   }
   // The folder's entry too, so the new name survives a power cut.
   SyncFolder(file->parent_path());
-  if (afterWrite) afterWrite();
+  if (afterWrite && !afterWrite()) FailIo(ErrorNumberFor(ENOSPC, 101), target);
 }
 
 size_t MaxDataFileBytes(std::string_view name) {

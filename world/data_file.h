@@ -86,8 +86,9 @@ class DataFolder {
   void WriteWhole(std::string_view name, std::string_view content);
 
   FileFaults faults;
-  // Runs after every file replaced, so the device can make it last.
-  std::function<void()> afterWrite;
+  // Runs after every file replaced, so the device can make it last; false
+  // when it could not, which fails the write as a full disk would.
+  std::function<bool()> afterWrite;
 
  private:
   std::string path_;

@@ -128,11 +128,14 @@ void WebDevice::PrepareFolder() {
   chdir(kGameFolder);
 }
 
-void WebDevice::Persist() {
+bool WebDevice::Persist() {
   // A save counts only once the browser's storage holds it.
   PageFlushStart();
   while (PageFlushState() == 0) Yield(2);
+  return PageFlushState() > 0;
 }
+
+void WebDevice::TextWanted(bool wanted) { PageTextWanted(wanted); }
 
 void WebDevice::EndAndWaitForPlayAgain(const std::string& listing, int exitCode,
                                        const std::string& report) {

@@ -43,7 +43,8 @@ class WebDevice : public Device {
   LocalTime Clock() override;
   uint32_t RandomSeed() override;
   bool Recording() const override { return false; }
-  void Persist() override;
+  bool Persist() override;
+  void TextWanted(bool wanted) override;
 
   // Refreshes the shipped files in the game folder (every visit) and enters it.
   void PrepareFolder();
