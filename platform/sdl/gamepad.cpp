@@ -5,42 +5,41 @@
 #include <climits>
 
 namespace {
-constexpr RawKey kUp{0, 72}, kDown{0, 80}, kLeft{0, 75}, kRight{0, 77};
 // Stick travel that presses a direction, and the lesser travel that lets it go.
-constexpr int kStickPress = 16000, kStickRelease = 8000;
+constexpr int kStickPress = static_cast<int>(kStickPressTravel * 32767);
+constexpr int kStickRelease = static_cast<int>(kStickReleaseTravel * 32767);
 constexpr int kStickFirst = SDL_CONTROLLER_BUTTON_MAX;  // after the buttons' sources
-
-bool IsDirection(SDL_GameControllerButton button) {
-  return button == SDL_CONTROLLER_BUTTON_DPAD_UP || button == SDL_CONTROLLER_BUTTON_DPAD_DOWN ||
-         button == SDL_CONTROLLER_BUTTON_DPAD_LEFT || button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
-}
+RawKey Key(PadButton button) { return *PadButtonInfo(button).key; }
 }  // namespace
 
-std::optional<RawKey> GamepadKey(SDL_GameControllerButton button) {
+std::optional<PadButton> PadButtonOf(SDL_GameControllerButton button) {
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-      return kUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-      return kDown;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-      return kLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-      return kRight;
     case SDL_CONTROLLER_BUTTON_A:
-      return RawKey{' ', 0};  // a bomb; toggles a setting
+      return PadButton::A;
     case SDL_CONTROLLER_BUTTON_B:
-    case SDL_CONTROLLER_BUTTON_START:
-      return RawKey{13, 0};  // Enter
+      return PadButton::B;
     case SDL_CONTROLLER_BUTTON_X:
-      return RawKey{0, 59};  // F1: the key help
+      return PadButton::X;
     case SDL_CONTROLLER_BUTTON_Y:
-      return RawKey{0, 60};  // F2: save the game
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-      return RawKey{0, 71};  // Home: slower
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-      return RawKey{0, 79};  // End: faster
+      return PadButton::Y;
     case SDL_CONTROLLER_BUTTON_BACK:
-      return RawKey{27, 0};  // Esc, away from the buttons pressed by reflex
+      return PadButton::Back;
+    case SDL_CONTROLLER_BUTTON_GUIDE:
+      return PadButton::Guide;
+    case SDL_CONTROLLER_BUTTON_START:
+      return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return PadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return PadButton::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return PadButton::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return PadButton::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return PadButton::Right;
     default:
       return std::nullopt;
   }
@@ -75,10 +74,12 @@ bool Gamepads::Handle(const SDL_Event& event, int64_t nowNs, KeyBuffer& keys, bo
       return false;
     }
     case SDL_CONTROLLERBUTTONDOWN: {
-      const auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
-      const auto key = GamepadKey(button);
+      const auto button = PadButtonOf(static_cast<SDL_GameControllerButton>(event.cbutton.button));
+      if (!button) return false;
+      const auto key = PadButtonKey(*button, false);
       if (!key) return false;
-      Press(Source(event.cbutton.which, button), *key, IsDirection(button), nowNs, keys, queue);
+      Press(Source(event.cbutton.which, event.cbutton.button), *key, PadButtonRepeats(*button),
+            nowNs, keys, queue);
       return true;
     }
     case SDL_CONTROLLERBUTTONUP:
@@ -99,8 +100,8 @@ bool Gamepads::Stick(SDL_JoystickID id, int axis, int value, int64_t nowNs, KeyB
   const bool vertical = axis == SDL_CONTROLLER_AXIS_LEFTY;
   const int negative = Source(id, kStickFirst + (vertical ? 0 : 2));
   const int positive = negative + 1;
-  const RawKey negativeKey = vertical ? kUp : kLeft;
-  const RawKey positiveKey = vertical ? kDown : kRight;
+  const RawKey negativeKey = Key(vertical ? PadButton::Up : PadButton::Left);
+  const RawKey positiveKey = Key(vertical ? PadButton::Down : PadButton::Right);
   bool pressed = false;
   auto update = [&](int source, RawKey key, int travel) {
     const bool down = held_.count(source) != 0;
@@ -120,7 +121,7 @@ void Gamepads::Press(int source, RawKey key, bool repeats, int64_t nowNs, KeyBuf
                      bool queue) {
   if (!queue) return;
   keys.Press(key, source);
-  held_[source] = Held{key, repeats, nowNs + kRepeatDelayNs};
+  held_[source] = Held{key, repeats, nowNs + kPadRepeatDelayNs};
 }
 
 void Gamepads::Release(int source, KeyBuffer& keys) {
@@ -132,9 +133,7 @@ void Gamepads::Repeat(int64_t nowNs, KeyBuffer& keys) {
   for (auto& [source, held] : held_) {
     if (!held.repeats || nowNs < held.nextRepeatNs) continue;
     keys.Repeat(held.key, source);
-    // A late look repeats once, not in a burst.
-    held.nextRepeatNs += kRepeatIntervalNs;
-    if (held.nextRepeatNs <= nowNs) held.nextRepeatNs = nowNs + kRepeatIntervalNs;
+    held.nextRepeatNs = NextPadRepeatNs(held.nextRepeatNs, nowNs);
   }
 }
 

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Game controllers through SDL's game controller API, as keys of the PC's
-// keyboard: the D-pad and the left stick as the arrows (held, they repeat
-// like a held arrow), A as Space, Start and B as Enter, and the rest on keys
-// that cost nothing; Esc, which gives up a life, only on Back. Controllers
+// keyboard by the shared button table (platform/common/gamepad_map.h): the
+// D-pad and the left stick as the arrows, held ones repeating. Controllers
 // plugged in while the game runs work.
 #pragma once
 
@@ -14,17 +13,13 @@
 #include <vector>
 
 #include "base/key_buffer.h"
+#include "platform/common/gamepad_map.h"
 
-// The key a controller button stands for, or nothing.
-std::optional<RawKey> GamepadKey(SDL_GameControllerButton button);
+// The button of the shared table that an SDL button is, or nothing.
+std::optional<PadButton> PadButtonOf(SDL_GameControllerButton button);
 
 class Gamepads {
  public:
-  // A held direction repeats after this, then at this pace: the usual
-  // desktop key repeat.
-  static constexpr int64_t kRepeatDelayNs = 500'000'000;
-  static constexpr int64_t kRepeatIntervalNs = 40'000'000;
-
   Gamepads() = default;
   ~Gamepads();
   Gamepads(const Gamepads&) = delete;

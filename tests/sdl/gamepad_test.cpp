@@ -87,40 +87,31 @@ class Player {
 
 }  // namespace
 
-TEST(GamepadKeys, ButtonsStandForTheKeysAPlayerExpects) {
+TEST(GamepadKeys, EverySdlButtonOfTheTableIsItsOwn) {
   const struct {
-    SDL_GameControllerButton button;
-    std::optional<RawKey> key;
+    SDL_GameControllerButton sdl;
+    PadButton button;
   } cases[] = {
-      {SDL_CONTROLLER_BUTTON_DPAD_UP, RawKey{0, 72}},
-      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, RawKey{0, 80}},
-      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, RawKey{0, 75}},
-      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, RawKey{0, 77}},
-      {SDL_CONTROLLER_BUTTON_A, RawKey{' ', 0}},
-      {SDL_CONTROLLER_BUTTON_START, RawKey{13, 0}},
-      {SDL_CONTROLLER_BUTTON_B, RawKey{13, 0}},
-      {SDL_CONTROLLER_BUTTON_BACK, RawKey{27, 0}},
-      {SDL_CONTROLLER_BUTTON_GUIDE, std::nullopt},
+      {SDL_CONTROLLER_BUTTON_A, PadButton::A},
+      {SDL_CONTROLLER_BUTTON_B, PadButton::B},
+      {SDL_CONTROLLER_BUTTON_X, PadButton::X},
+      {SDL_CONTROLLER_BUTTON_Y, PadButton::Y},
+      {SDL_CONTROLLER_BUTTON_BACK, PadButton::Back},
+      {SDL_CONTROLLER_BUTTON_GUIDE, PadButton::Guide},
+      {SDL_CONTROLLER_BUTTON_START, PadButton::Start},
+      {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, PadButton::LeftShoulder},
+      {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PadButton::RightShoulder},
+      {SDL_CONTROLLER_BUTTON_DPAD_UP, PadButton::Up},
+      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadButton::Down},
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::Left},
+      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadButton::Right},
   };
-  for (const auto& c : cases) {
-    const auto key = GamepadKey(c.button);
-    ASSERT_EQ(key.has_value(), c.key.has_value()) << c.button;
-    if (!key) continue;
-    EXPECT_EQ(key->character, c.key->character) << c.button;
-    EXPECT_EQ(key->scanCode, c.key->scanCode) << c.button;
-  }
-  // What costs something stays off every button but Back: Esc (a life), and
-  // "q" and Page Down (the game) on none at all.
-  for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
-    const auto button = static_cast<SDL_GameControllerButton>(b);
-    const auto key = GamepadKey(button);
-    if (!key) continue;
-    if (button != SDL_CONTROLLER_BUTTON_BACK) {
-      EXPECT_NE(key->character, 27) << b;
-    }
-    EXPECT_NE(key->character, 'q') << b;
-    EXPECT_NE(key->character, 'Q') << b;
-    EXPECT_FALSE(key->character == 0 && key->scanCode == 81) << b;
+  for (const auto& c : cases) EXPECT_EQ(PadButtonOf(c.sdl), c.button) << c.sdl;
+  // The sticks' buttons, the paddles and the touchpad mean nothing.
+  for (auto b : {SDL_CONTROLLER_BUTTON_LEFTSTICK, SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+                 SDL_CONTROLLER_BUTTON_MISC1, SDL_CONTROLLER_BUTTON_PADDLE1,
+                 SDL_CONTROLLER_BUTTON_TOUCHPAD}) {
+    EXPECT_FALSE(PadButtonOf(b)) << b;
   }
 }
 
