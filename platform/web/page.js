@@ -328,7 +328,7 @@ Module.vant = (function () {
     audioRate: () => (audio ? audio.sampleRate : 48000),
     audioRunning: () => !!audio && audio.state === 'running',
     audioTime: () => (audio ? audio.currentTime : 0),
-    playSound, cutSound, sleep,
+    playSound, cutSound, sleep, wake: wakeForKey,
     noteWait: (ms) => keep(stats.waits, [performance.now(), ms]),
     noteTone: (at) => keep(stats.tones, at),
     noteSoundRestart: (stallMs, leadMs) => {

@@ -16,6 +16,7 @@
 #include "base/key_buffer.h"
 #include "platform/common/frame.h"
 #include "platform/common/shown_picture.h"
+#include "platform/web/web_gamepads.h"
 #include "platform/web/web_speaker.h"
 #include "view/screen.h"
 #include "view/text_render.h"
@@ -56,6 +57,10 @@ class WebDevice : public Device {
   bool HandleKeyDown(const char* code, const char* key, bool ctrl, bool alt, bool meta,
                      bool repeat);
   void HandleKeyUp(const char* code);
+  // Called each animation frame for each controller the page sees (pressed:
+  // the standard buttons, bit by bit; x, y: the left stick). True when a
+  // key was newly pressed.
+  bool HandlePad(int pad, uint32_t pressed, double x, double y);
   void PlaceCanvas();
 
  private:
@@ -73,6 +78,7 @@ class WebDevice : public Device {
 
   WebSpeaker speaker_;
   KeyBuffer keys_;
+  WebGamepads pads_;
   bool listening_ = false;
   std::string resumedBy_;  // the key that ended a pause, while it is held
   PictureArea area_;

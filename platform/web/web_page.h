@@ -55,6 +55,11 @@ void PageFlushStart();
 // is full): the storage keeps what it held before.
 int PageFlushState();
 
+// ---- game controllers
+// The page polls the controllers while any is plugged in and hands their
+// state to this device's HandlePad (nullptr: to none).
+void PageListenPads(void* device);
+
 // ---- typing
 // The program reads a line of text, or no longer: on a touch screen the page
 // shows a text field that brings up the device's own keyboard.
