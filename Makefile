@@ -59,10 +59,12 @@ build-wasm: deps-web
 	@$(EMSDK_ENV) emcmake cmake -S . -B $(WASM) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@$(EMSDK_ENV) tools/quiet_build.sh $(WASM) -j $(JOBS)
 
+# The page's folder: files named by their content, the service worker and the
+# manifest, the icons (drawn by the native icon tool) and compressed copies.
 web: build-wasm
-	@mkdir -p $(WEB)
-	@cp $(WASM)/index.html $(WASM)/vant02.js $(WASM)/vant02.wasm $(WASM)/vant02.data $(WEB)/
-	@echo "the page is in $(WEB)"
+	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@tools/quiet_build.sh $(RELEASE) -j $(JOBS) --target vant02-icon
+	@node tools/web_pack.mjs $(WASM) $(RELEASE)/vant02-icon $(WEB)
 
 play-web: web
 	@node tools/web_server.mjs $(WEB)

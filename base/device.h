@@ -51,12 +51,29 @@ class Device {
   virtual uint32_t RandomSeed() = 0;
 
   // A data file has just been replaced: a device whose files live elsewhere
-  // than on a disk makes the change last there before it returns.
-  virtual void Persist() {}
+  // than on a disk makes the change last there before it returns. False when
+  // it could not (that storage is full): the write fails as on a full disk.
+  virtual bool Persist() { return true; }
+
+  // The program reads a line of typed text (a name, a code) from now on, or
+  // no longer: a device whose keyboard is on the screen shows it meanwhile.
+  virtual void TextWanted(bool /*wanted*/) {}
 
   // An event worth noting ("tone 440", "mode graphics"); only the headless
   // device keeps them.
   virtual void Record(std::string_view /*event*/) {}
   // False when Record keeps nothing, so callers may skip building the event.
   virtual bool Recording() const { return true; }
+};
+
+// The device is told a line of text is wanted while this lives.
+class TypingLine {
+ public:
+  explicit TypingLine(Device& device) : device_(device) { device_.TextWanted(true); }
+  ~TypingLine() { device_.TextWanted(false); }
+  TypingLine(const TypingLine&) = delete;
+  TypingLine& operator=(const TypingLine&) = delete;
+
+ private:
+  Device& device_;
 };

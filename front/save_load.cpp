@@ -95,6 +95,7 @@ void DrawNameLine(Game& game, int slot, const std::string& name) {
 
 // The name typed for the slot; false when Esc cancels.
 bool TypeName(Game& game, int slot, std::string& name) {
+  TypingLine typing(game.device);
   name.clear();
   for (;;) {
     DrawNameLine(game, slot, name);

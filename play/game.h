@@ -22,7 +22,7 @@ class Game {
         graphics(device, screen),
         console(device, screen),
         files(std::move(folder)) {
-    files.afterWrite = [this] { this->device.Persist(); };
+    files.afterWrite = [this] { return this->device.Persist(); };
   }
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;

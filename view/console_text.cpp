@@ -61,6 +61,7 @@ void Console::PutLine(std::string_view text) {
 }
 
 std::string Console::GetLine() {
+  TypingLine typing(device_);
   std::string line;
   auto eraseLast = [&]() {
     line.pop_back();

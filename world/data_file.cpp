@@ -250,7 +250,8 @@ void DataFolder::WriteWhole(std::string_view name, std::string_view content) {
     FailWrite(WriteErrorNumber(err), target);
   }
   if (const int err = replacement->Commit(); err != 0) FailWrite(WriteErrorNumber(err), target);
-  if (afterWrite) afterWrite();
+  // A device that cannot make the change last fails the write as a full disk would.
+  if (afterWrite && !afterWrite()) FailWrite(WriteErrorNumber(ENOSPC), target);
 }
 
 int IoErrorNumber(int err, int otherwise) {

@@ -83,8 +83,9 @@ class DataFolder {
   // The file a name of the folder ends at after its links, if the chain ends.
   std::optional<std::string> FinalTarget(const std::string& path) const;
 
-  // Runs after every file replaced, so the device can make it last.
-  std::function<void()> afterWrite;
+  // Runs after every file replaced, so the device can make it last; false
+  // when it could not, which fails the write as a full disk would.
+  std::function<bool()> afterWrite;
 
  private:
   std::string path_;

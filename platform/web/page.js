@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The page's side of the web device (run before the program): the canvas,
-// the sound, the game folder in the browser's storage, pause, and the controls
-// around the game. index.html holds the elements; web_page.cpp calls in here.
+// the sound, the game folder, pause, and the controls around the game.
+// index.html holds the elements; web_page.cpp calls in here. The page's
+// words, its storage and its touch controls have files of their own.
 Module.vant = (function () {
   const el = (id) => document.getElementById(id);
+  const say = Module.vantText.text;
+  const storage = Module.vantStorage, controls = Module.vantControls;
   const canvas = el('screen');
   const context = canvas.getContext('2d');
   // For measurements: pictures shown, and the last waits and tone starts.
@@ -62,13 +65,19 @@ Module.vant = (function () {
     frameDue = false;
     requestAnimationFrame(frame);
     stats.lastPictureMs = performance.now();
-    if (stats.presents++ === 0) stats.firstPictureMs = stats.lastPictureMs;
+    if (stats.presents++ === 0) {
+      stats.firstPictureMs = stats.lastPictureMs;
+      el('loading').hidden = true;
+    }
   }
 
+  // Positions in device pixels within the picture's area (the whole page,
+  // or on a touch screen the part the controls leave).
   const ratio = () => window.devicePixelRatio || 1;
   function position(element, x, y, w, h) {
-    element.style.left = x / ratio() + 'px';
-    element.style.top = y / ratio() + 'px';
+    const area = controls.area();
+    element.style.left = area.x + x / ratio() + 'px';
+    element.style.top = area.y + y / ratio() + 'px';
     element.style.width = w / ratio() + 'px';
     element.style.height = h / ratio() + 'px';
   }
@@ -78,6 +87,8 @@ Module.vant = (function () {
     exact = stageW === w && stageH === h;
     position(exact ? canvas : view, x, y, w, h);
     canvas.style.visibility = exact ? 'visible' : 'hidden';
+    // Hidden, it still takes room: none, so a phone's page never widens.
+    if (!exact) canvas.style.width = canvas.style.height = '0px';
     view.hidden = exact;
     if (!exact) {
       view.width = w;
@@ -110,8 +121,7 @@ Module.vant = (function () {
     audio = null;
   }
   function soundHint() {
-    note('sound-hint', audio && audio.state !== 'running' && !paused ?
-         'sound: click or press a key' : '');
+    note('sound-hint', audio && audio.state !== 'running' && !paused ? say('soundHint') : '');
   }
   function startSound() {
     if (audio && audio.state === 'suspended' && !paused) audio.resume().then(soundHint, soundHint);
@@ -143,7 +153,7 @@ Module.vant = (function () {
   function setMuted(on) {
     muted = on;
     if (gain) gain.gain.value = on ? 0 : 1;
-    el('mute').textContent = on ? 'sound on' : 'mute';
+    el('mute').textContent = say(on ? 'unmute' : 'mute');
   }
 
   // ---- sleeping: the program's waits, woken early by a key when it asks for one
@@ -188,50 +198,29 @@ Module.vant = (function () {
   document.addEventListener('visibilitychange', () => {
     if (document.hidden) {
       setPaused(true);
-      flushStart();
+      storage.flush(null);
     }
   });
   window.addEventListener('pointerdown', () => setPaused(false));
 
   // ---- the game folder: the player's files last in the browser's storage
-  let storageLasts = true, flushState = 1;
+  let told = false;
   function storageFailed() {
-    storageLasts = false;
-    note('storage-note', 'Saved games will not last: this browser gives the page no storage.');
+    if (told) return;
+    told = true;
+    note('storage-note', say('noStorage'));
   }
-  function flushStart() {
-    if (!storageLasts || typeof FS === 'undefined') {
-      flushState = 1;
-      return;
-    }
-    flushState = 0;
-    FS.syncfs(false, (error) => {
-      if (error) {
-        storageFailed();
-      }
-      flushState = 1;
-    });
-  }
+  const flushStart = () => storage.flush(() => note('storage-note', say('mayClear')));
   Module.preRun = Module.preRun || [];
   Module.preRun.push(() => {
-    FS.mkdir('/game');
-    FS.mount(IDBFS, {}, '/game');
     addRunDependency('vant-storage');
-    try {
-      FS.syncfs(true, (error) => {
-        if (error) storageFailed();
-        removeRunDependency('vant-storage');
-      });
-    } catch (e) {
-      storageFailed();
-      removeRunDependency('vant-storage');
-    }
+    storage.load(storageFailed).then(() => removeRunDependency('vant-storage'));
     // One tab at a time plays on the same files.
     if (navigator.locks) {
       addRunDependency('vant-lock');
       navigator.locks.request('vant02-game', { ifAvailable: true }, (lock) => {
         if (!lock) {
-          note('lock-note', 'VANT 02 is already open in another tab of this browser.');
+          note('lock-note', say('otherTab'));
           return undefined;
         }
         removeRunDependency('vant-lock');
@@ -256,6 +245,8 @@ Module.vant = (function () {
     el('ending').hidden = true;
   }
   el('again').addEventListener('click', () => { playAgain = true; });
+  // After a failed save the folder is read back from storage before a new run.
+  const playAgainAsked = () => playAgain && !storage.restoring();
   // The game takes Enter from the page, so the ending answers it itself.
   window.addEventListener('keydown', (e) => {
     if (!el('ending').hidden && e.key === 'Enter' && !e.repeat) playAgain = true;
@@ -265,28 +256,79 @@ Module.vant = (function () {
     button.addEventListener('click', () => button.blur());
   }
   el('reset').addEventListener('click', () => {
-    if (!confirm('Delete the saved games and settings (KVOL2.SAV, NAS.DAT)?')) return;
+    if (!confirm(say('resetAsk'))) return;
     for (const name of FS.readdir('/game')) {
       const lower = name.toLowerCase();
       if (lower === 'kvol2.sav' || lower === 'nas.dat') FS.unlink('/game/' + name);
     }
     flushStart();
-    const started = () => { if (flushState === 0) setTimeout(started, 10); else playAgain = true; };
+    const started = () => { if (storage.state() === 0) setTimeout(started, 10); else playAgain = true; };
     started();
   });
   el('mute').addEventListener('click', () => setMuted(!muted));
+  el('full').textContent = say('full');
+  el('again').textContent = say('again');
+  el('reset').textContent = say('reset');
+  el('language').textContent = say('language');
+  el('language').addEventListener('click', () => Module.vantText.switchLanguage());
+  document.documentElement.lang = Module.vantText.language();
+
+  // ---- the saved games as one file, out and in
+  el('export').textContent = say('exportSaves');
+  el('export').addEventListener('click', () => {
+    const bytes = storage.exportBytes();
+    if (!bytes) {
+      alert(say('nothingSaved'));
+      return;
+    }
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    link.download = 'vant02-saves.txt';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  });
+  el('import').textContent = say('importSaves');
+  el('import').addEventListener('click', () => el('import-file').click());
+  el('import-file').addEventListener('change', async () => {
+    const file = el('import-file').files[0];
+    el('import-file').value = '';
+    if (!file) return;
+    const found = storage.readParts(new Uint8Array(await file.arrayBuffer()));
+    if (!found) {
+      alert(say('notSaves'));
+      return;
+    }
+    const report = storage.check(found);
+    if (report) {
+      alert(say('importFailed') + report);
+      return;
+    }
+    if (!confirm(say('importAsk').replace('%s', storage.partNames(found)))) return;
+    storage.replace(found);
+    storage.flush(null);
+    // The game reads its files anew from the start.
+    const reload = () => {
+      if (storage.state() === 0) setTimeout(reload, 10);
+      else if (storage.lasting()) location.reload();
+      else alert(say('imported'));
+    };
+    reload();
+  });
   el('full').addEventListener('click', () => {
     if (document.fullscreenElement) document.exitFullscreen();
     else document.documentElement.requestFullscreen();
   });
 
+  setMuted(false);
   return {
     stats, analyser: () => analyser, audio: () => audio,
     frameDue: () => frameDue, present, place,
     audioRate: () => (audio ? audio.sampleRate : 48000),
     audioRunning: () => !!audio && audio.state === 'running',
     audioTime: () => (audio ? audio.currentTime : 0),
-    playSound, cutSound, sleep,
+    playSound, cutSound, sleep, wake: wakeForKey,
     noteWait: (ms) => keep(stats.waits, [performance.now(), ms]),
     noteTone: (at) => keep(stats.tones, at),
     noteSoundRestart: (stallMs, leadMs) => {
@@ -296,7 +338,7 @@ Module.vant = (function () {
     paused: () => paused,
     togglePause: () => setPaused(!paused),
     showBanner, hideBanner,
-    flushStart, flushState: () => flushState,
-    showEnding, playAgainAsked: () => playAgain, gameStarted,
+    flushStart, flushState: storage.state, textWanted: controls.textWanted,
+    showEnding, playAgainAsked, gameStarted,
   };
 })();

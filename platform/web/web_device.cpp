@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/web/web_device.h"
 
+#include <dirent.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,7 +12,6 @@
 #include <array>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -71,6 +72,13 @@ int KeySource(std::string_view code) {
   return static_cast<int>(std::hash<std::string_view>{}(code));
 }
 
+// The page's gamepad poll, with the device it was given (PageListenPads).
+extern "C" EMSCRIPTEN_KEEPALIVE int vant_pad_state(void* device, int pad, int pressed, double x,
+                                                   double y) {
+  return static_cast<WebDevice*>(device)->HandlePad(pad, static_cast<uint32_t>(pressed), x, y) ? 1
+                                                                                               : 0;
+}
+
 EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* device) {
   static_cast<WebDevice*>(device)->PlaceCanvas();
   return EM_FALSE;
@@ -89,6 +97,7 @@ WebDevice::WebDevice()
 }
 
 WebDevice::~WebDevice() {
+  PageListenPads(nullptr);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
@@ -100,6 +109,7 @@ bool WebDevice::Open() {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnKeyDown);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnKeyUp);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, OnResize);
+    PageListenPads(this);
     listening_ = true;
   }
   gate_.Force();
@@ -115,22 +125,46 @@ void WebDevice::Show(const Screen& screen) {
 
 // ---- files ---------------------------------------------------------------------
 
+namespace {
+// Copies one file whole, as plain reads and writes: the C++ library's
+// copy_file would bring its file streams and locales into the page's download.
+void CopyWhole(const std::string& from, const std::string& to) {
+  const int in = open(from.c_str(), O_RDONLY);
+  if (in < 0) return;
+  const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (out >= 0) {
+    char buffer[16384];
+    ssize_t n = 0;
+    while ((n = read(in, buffer, sizeof buffer)) > 0) {
+      if (write(out, buffer, static_cast<size_t>(n)) != n) break;
+    }
+    close(out);
+  }
+  close(in);
+}
+}  // namespace
+
 void WebDevice::PrepareFolder() {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::create_directories(kGameFolder, ec);
-  for (const auto& entry : fs::directory_iterator(kShippedFolder, ec)) {
-    fs::copy_file(entry.path(), fs::path(kGameFolder) / entry.path().filename(),
-                  fs::copy_options::overwrite_existing, ec);
+  mkdir(kGameFolder, 0755);
+  if (DIR* shipped = opendir(kShippedFolder)) {
+    while (const dirent* entry = readdir(shipped)) {
+      const std::string name = entry->d_name;
+      if (name == "." || name == "..") continue;
+      CopyWhole(std::string(kShippedFolder) + "/" + name, std::string(kGameFolder) + "/" + name);
+    }
+    closedir(shipped);
   }
   chdir(kGameFolder);
 }
 
-void WebDevice::Persist() {
+bool WebDevice::Persist() {
   // A save counts only once the browser's storage holds it.
   PageFlushStart();
   while (PageFlushState() == 0) Yield(2);
+  return PageFlushState() > 0;
 }
+
+void WebDevice::TextWanted(bool wanted) { PageTextWanted(wanted); }
 
 void WebDevice::EndAndWaitForPlayAgain(const std::string& listing, int exitCode,
                                        const std::string& report) {
@@ -249,6 +283,19 @@ bool WebDevice::HandleKeyDown(const char* code, const char* key, bool ctrl, bool
 void WebDevice::HandleKeyUp(const char* code) {
   if (resumedBy_ == code) resumedBy_.clear();
   keys_.Release(KeySource(code));
+}
+
+bool WebDevice::HandlePad(int pad, uint32_t pressed, double x, double y) {
+  const int64_t now = Now();
+  // While paused, a button ends the pause and is not passed on.
+  const bool paused = PagePaused();
+  const bool fresh = pads_.Update(pad, pressed, x, y, now, keys_, !paused);
+  if (paused) {
+    if (fresh) PageTogglePause();
+    return fresh;
+  }
+  pads_.Repeat(now, keys_);
+  return fresh;
 }
 
 bool WebDevice::KeyReady() {

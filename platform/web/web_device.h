@@ -16,6 +16,8 @@
 #include "base/key_buffer.h"
 #include "platform/common/frame.h"
 #include "platform/common/pacing.h"
+#include "platform/common/shown_picture.h"
+#include "platform/web/web_gamepads.h"
 #include "platform/web/web_speaker.h"
 #include "view/screen.h"
 #include "view/text_render.h"
@@ -41,7 +43,8 @@ class WebDevice : public Device {
   LocalTime Clock() override;
   uint32_t RandomSeed() override;
   bool Recording() const override { return false; }
-  void Persist() override;
+  bool Persist() override;
+  void TextWanted(bool wanted) override;
 
   // Refreshes the shipped files in the game folder (every visit) and enters it.
   void PrepareFolder();
@@ -53,6 +56,10 @@ class WebDevice : public Device {
   bool HandleKeyDown(const char* code, const char* key, bool ctrl, bool alt, bool meta,
                      bool repeat);
   void HandleKeyUp(const char* code);
+  // Called each animation frame for each controller the page sees (pressed:
+  // the standard buttons, bit by bit; x, y: the left stick). True when a
+  // key was newly pressed.
+  bool HandlePad(int pad, uint32_t pressed, double x, double y);
   void PlaceCanvas();
 
  private:
@@ -69,6 +76,7 @@ class WebDevice : public Device {
 
   WebSpeaker speaker_;
   KeyBuffer keys_;
+  WebGamepads pads_;
   bool listening_ = false;
   std::string resumedBy_;  // the key that ended a pause, while it is held
   PictureArea area_;

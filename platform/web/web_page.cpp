@@ -7,8 +7,11 @@
 EM_JS(int, vant_frame_due, (), { return Module.vant.frameDue() ? 1 : 0; });
 EM_JS(void, vant_present, (const uint8_t* rgba, int width, int height),
       { Module.vant.present(rgba, width, height); });
-EM_JS(int, vant_width, (), { return Math.round(window.innerWidth * window.devicePixelRatio); });
-EM_JS(int, vant_height, (), { return Math.round(window.innerHeight * window.devicePixelRatio); });
+// The picture's area: the whole page, or the part the touch controls leave.
+EM_JS(int, vant_width, (),
+      { return Math.round(Module.vantControls.area().w * window.devicePixelRatio); });
+EM_JS(int, vant_height, (),
+      { return Math.round(Module.vantControls.area().h * window.devicePixelRatio); });
 EM_JS(double, vant_pixel_ratio, (), { return window.devicePixelRatio || 1; });
 EM_JS(void, vant_place, (int x, int y, int w, int h, int stageWidth, int stageHeight),
       { Module.vant.place(x, y, w, h, stageWidth, stageHeight); });
@@ -30,6 +33,8 @@ EM_JS(int, vant_paused, (), { return Module.vant.paused() ? 1 : 0; });
 EM_JS(void, vant_toggle_pause, (), { Module.vant.togglePause(); });
 EM_JS(void, vant_flush_start, (), { Module.vant.flushStart(); });
 EM_JS(int, vant_flush_state, (), { return Module.vant.flushState(); });
+EM_JS(void, vant_listen_pads, (void* device), { Module.vantGamepads.listen(device); });
+EM_JS(void, vant_text_wanted, (int wanted), { Module.vant.textWanted(wanted != 0); });
 EM_JS(void, vant_show_ending, (const char* listing, int code, const char* report),
       { Module.vant.showEnding(UTF8ToString(listing), code, UTF8ToString(report)); });
 EM_JS(int, vant_play_again_asked, (), { return Module.vant.playAgainAsked() ? 1 : 0; });
@@ -64,6 +69,8 @@ bool PagePaused() { return vant_paused() != 0; }
 void PageTogglePause() { vant_toggle_pause(); }
 void PageFlushStart() { vant_flush_start(); }
 int PageFlushState() { return vant_flush_state(); }
+void PageListenPads(void* device) { vant_listen_pads(device); }
+void PageTextWanted(bool wanted) { vant_text_wanted(wanted ? 1 : 0); }
 void PageShowEnding(const char* listing, int exitCode, const char* report) {
   vant_show_ending(listing, exitCode, report);
 }

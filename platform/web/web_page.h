@@ -11,7 +11,8 @@
 bool PageFrameDue();
 // Shows width x height RGBA pixels as the canvas's own pixels.
 void PagePresent(const uint8_t* rgba, int width, int height);
-// The page's size in device pixels, and the device pixels of one CSS pixel.
+// The size of the picture's area in device pixels (the page, less the touch
+// controls), and the device pixels of one CSS pixel.
 int PageWidth();
 int PageHeight();
 double PagePixelRatio();
@@ -50,8 +51,19 @@ void PageTogglePause();
 // ---- files
 // Starts writing the game folder to the browser's storage.
 void PageFlushStart();
-// 0 while the write runs, 1 once it is done, -1 when it failed.
+// 0 while the write runs, 1 once it is done, -1 when it failed (the storage
+// is full): the storage keeps what it held before.
 int PageFlushState();
+
+// ---- game controllers
+// The page polls the controllers while any is plugged in and hands their
+// state to this device's HandlePad (nullptr: to none).
+void PageListenPads(void* device);
+
+// ---- typing
+// The program reads a line of text, or no longer: on a touch screen the page
+// shows a text field that brings up the device's own keyboard.
+void PageTextWanted(bool wanted);
 
 // ---- the end of the program
 // Shows what the program left: the farewell listing, or the one-line report

@@ -95,7 +95,7 @@ std::map<std::string, std::string> Snapshot(const std::string& folder) {
 }
 
 void Own(const std::string& path, uid_t uid) {
-  lchown(path.c_str(), uid, uid);
+  EXPECT_EQ(lchown(path.c_str(), uid, uid), 0) << path;
   if (fs::is_directory(fs::symlink_status(path))) {
     for (const auto& entry : fs::directory_iterator(path)) Own(entry.path().string(), uid);
   }

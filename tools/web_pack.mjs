@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Makes the page's folder from the browser build: the program's files named
+// by their content (so a cache never mixes two builds), index.html naming
+// them with their sizes for the loading bar, the service worker that keeps
+// exactly this build's files, the manifest, the icons, and beside each file
+// its gzip and brotli copies for the server.
+//   node tools/web_pack.mjs WASM_BUILD ICON_TOOL OUT_FOLDER
+import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
+import { mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
+
+const source = resolve(dirname(fileURLToPath(import.meta.url)), '..');
+const [wasm, iconTool, out] = process.argv.slice(2).map((p) => resolve(p));
+const web = join(source, 'platform/web');
+rmSync(out, { recursive: true, force: true });
+mkdirSync(out, { recursive: true });
+
+const hash = (bytes) => createHash('sha256').update(bytes).digest('hex').slice(0, 12);
+const files = {};
+for (const name of ['vant02.js', 'vant02.wasm', 'vant02.data']) {
+  const bytes = readFileSync(join(wasm, name));
+  const named = name.replace('.', '.' + hash(bytes) + '.');
+  writeFileSync(join(out, named), bytes);
+  files[name] = [named, bytes.length];
+}
+for (const size of [192, 512]) {
+  execFileSync(iconTool, ['--size', String(size), join(out, `vant02-${size}.png`)]);
+}
+writeFileSync(join(out, 'manifest.webmanifest'), JSON.stringify({
+  name: 'VANT 02', short_name: 'VANT 02', start_url: './', scope: './', display: 'fullscreen',
+  orientation: 'any', background_color: '#000000', theme_color: '#000000',
+  icons: [192, 512].map((s) => ({ src: `vant02-${s}.png`, sizes: `${s}x${s}`, type: 'image/png' })),
+}, null, 2) + '\n');
+
+const page = readFileSync(join(wasm, 'index.html'), 'utf8')
+  .replace(/\/\*FILES\*\/[\s\S]*?\/\*END\*\//, JSON.stringify(files));
+writeFileSync(join(out, 'index.html'), page);
+
+// The worker's cache is named by everything it holds: a new build, a new cache.
+const kept = ['./', 'manifest.webmanifest', 'vant02-192.png', 'vant02-512.png',
+              ...Object.values(files).map((f) => f[0])];
+const build = hash(Buffer.concat([Buffer.from(page), ...kept.slice(1).map((f) => readFileSync(join(out, f)))]));
+writeFileSync(join(out, 'sw.js'), readFileSync(join(web, 'sw.js'), 'utf8')
+  .replace("'BUILD'", JSON.stringify('vant02-' + build)).replace("['FILES']", JSON.stringify(kept)));
+
+for (const name of readdirSync(out)) {
+  if (name.endsWith('.png')) continue;
+  const bytes = readFileSync(join(out, name));
+  writeFileSync(join(out, name + '.gz'), gzipSync(bytes, { level: 9 }));
+  writeFileSync(join(out, name + '.br'), brotliCompressSync(bytes, {
+    params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length },
+  }));
+}
+console.log(`the page is in ${out} (build ${build})`);
