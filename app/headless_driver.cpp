@@ -10,6 +10,8 @@
 #include <new>
 
 #include "app/dump_writer.h"
+#include "app/tape_headless.h"
+#include "app/tape_session.h"
 #include "base/program_exit.h"
 #include "front/front_end.h"
 #include "platform/headless/key_script.h"
@@ -23,7 +25,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: --dir DIR --keys FILE [--dump FILE] [--trace FILE] [--shot FILE.png] "
-    "[--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--max-ms N]";
+    "[--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--max-ms N] [--record FILE.tape]; "
+    "or --replay FILE.tape [--dir DIR] [--dump FILE] [--trace FILE] [--shot FILE.png]";
 
 std::optional<uint64_t> Unsigned(const std::string& text, uint64_t max) {
   if (text.empty() || text.size() > 19) return std::nullopt;
@@ -191,9 +194,13 @@ std::string ParseDriverOptions(const std::vector<std::string>& args, DriverOptio
 }
 
 HeadlessOutcome RunOnHeadless(Game& game, HeadlessDevice& device) {
+  return RunOnHeadless(device, [&game] { RunProgram(game); });
+}
+
+HeadlessOutcome RunOnHeadless(HeadlessDevice& device, const std::function<void()>& program) {
   HeadlessOutcome outcome;
   try {
-    RunProgram(game);
+    program();
   } catch (const ProgramExit& exit) {
     const std::string ended = "exit " + std::to_string(exit.code);
     // A data-file error ends the program without passing the console.
@@ -230,7 +237,15 @@ bool WriteScreenShot(const Game& game, const std::string& path) {
   return WritePng(path, pixels->data(), kTextPixelWidth, kTextPixelHeight);
 }
 
-int HeadlessMain(const std::vector<std::string>& args) {
+int HeadlessMain(const std::vector<std::string>& arguments) {
+  if (IsTapeReplay(arguments)) return HeadlessReplayMain(arguments);
+  std::vector<std::string> args = arguments;
+  std::string recordFile;
+  if (!TakeOption(args, "--record", recordFile)) {
+    std::fprintf(stderr, "vant02-headless: missing value for --record (%s)\n", kUsage);
+    return 64;
+  }
+  recordFile = Absolute(recordFile);
   DriverOptions options;
   if (const std::string error = ParseDriverOptions(args, options); !error.empty()) {
     // The usage helps with a wrong option, not with a wrong key.
@@ -258,9 +273,21 @@ int HeadlessMain(const std::vector<std::string>& args) {
   }
   RemoveLeftoverTemporaryFiles(".");
   HeadlessDevice device(std::move(options.device));
-  auto game = std::make_unique<Game>(device, ".");
+  std::optional<TapeRecording> tape;
+  if (!recordFile.empty()) {
+    tape.emplace(device, recordFile, "vant02-headless");
+    if (!tape->Create()) {
+      std::error_code ec;
+      for (const std::string& created : options.createdOutputs)
+        std::filesystem::remove(created, ec);
+      return 64;
+    }
+  }
+  auto game = std::make_unique<Game>(tape ? tape->device() : device, ".");
   FrontEnd front(*game);
+  if (tape) tape->Begin(*game);
   const HeadlessOutcome outcome = RunOnHeadless(*game, device);
+  if (tape) tape->End(*game, outcome.ended);
   if (!outcome.report.empty()) std::fprintf(stderr, "%s\n", outcome.report.c_str());
 
   bool written = true;
