@@ -115,8 +115,8 @@ bool Unescape(std::string_view text, std::string& out) {
 
 std::optional<LocalTime> ClockToken(std::string_view text) {
   // YYYY-MM-DD/W/HH:MM:SS.hh
-  if (text.size() != 24 || text[4] != '-' || text[7] != '-' || text[10] != '/' ||
-      text[12] != '/' || text[15] != ':' || text[18] != ':' || text[21] != '.') {
+  if (text.size() != 24 || text[4] != '-' || text[7] != '-' || text[10] != '/' || text[12] != '/' ||
+      text[15] != ':' || text[18] != ':' || text[21] != '.') {
     return std::nullopt;
   }
   auto part = [&](size_t at, size_t n, int64_t min, int64_t max) {
@@ -201,7 +201,8 @@ bool ReadToken(std::string_view token, Tape& tape) {
       break;
     }
     case 'x':
-      ok = rest.size() == 1 && std::string_view("ovktswmcrp").find(rest[0]) != std::string_view::npos;
+      ok = rest.size() == 1 &&
+           std::string_view("ovktswmcrp").find(rest[0]) != std::string_view::npos;
       item.kind = TapeItem::Kind::Stop;
       item.value = ok ? rest[0] : 0;
       break;
@@ -231,8 +232,8 @@ bool ReadCheck(const std::vector<std::string_view>& w, Tape& tape) {
 
 std::string TapeClockToken(const LocalTime& t) {
   char text[40];
-  std::snprintf(text, sizeof text, "c%04d-%02d-%02d/%d/%02d:%02d:%02d.%02d", t.year, t.month,
-                t.day, t.weekday, t.hour, t.minute, t.second, t.hundredths);
+  std::snprintf(text, sizeof text, "c%04d-%02d-%02d/%d/%02d:%02d:%02d.%02d", t.year, t.month, t.day,
+                t.weekday, t.hour, t.minute, t.second, t.hundredths);
   return text;
 }
 
@@ -332,7 +333,8 @@ std::string ParseTape(std::string_view text, Tape& tape) {
     ++n;
     while (n < lines.size() && lines[n].starts_with('|')) {
       if (!Unescape(lines[n].substr(1), file.content)) return at(n, "bad escape");
-      if (file.content.size() > static_cast<size_t>(*bytes)) return at(n, std::string(name) + " longer than its size");
+      if (file.content.size() > static_cast<size_t>(*bytes))
+        return at(n, std::string(name) + " longer than its size");
       ++n;
     }
     if (file.content.size() != static_cast<size_t>(*bytes)) {

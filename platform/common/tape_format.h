@@ -39,15 +39,15 @@ struct TapeFile {
 // One reading the program took, or a mark in the stream.
 struct TapeItem {
   enum class Kind : uint8_t {
-    NoKey,     // "is a key waiting?" answered no, `count` times
-    KeyWaits,  // answered yes, `count` times
-    Take,      // a key character taken (`value`), after `waitMs` of waiting
-    Open,      // the device opened (`value` 1) or not (0)
-    Seed,      // a random seed
-    Monotonic, // a reading of the monotonic clock
-    Clock,     // a wall-clock reading: clocks[value]
-    Stop,      // the device stopped the program in this call (`value`: its letter)
-    Check,     // a state check: checks[value]
+    NoKey,      // "is a key waiting?" answered no, `count` times
+    KeyWaits,   // answered yes, `count` times
+    Take,       // a key character taken (`value`), after `waitMs` of waiting
+    Open,       // the device opened (`value` 1) or not (0)
+    Seed,       // a random seed
+    Monotonic,  // a reading of the monotonic clock
+    Clock,      // a wall-clock reading: clocks[value]
+    Stop,       // the device stopped the program in this call (`value`: its letter)
+    Check,      // a state check: checks[value]
   };
   Kind kind = Kind::NoKey;
   uint32_t count = 1;

@@ -184,7 +184,9 @@ void TapePlayer::Wait(int ms) {
   WaitAtPace(ms);
 }
 
-int64_t TapePlayer::NowMs() { return Take('m', TapeItem::Kind::Monotonic, "the monotonic clock").value; }
+int64_t TapePlayer::NowMs() {
+  return Take('m', TapeItem::Kind::Monotonic, "the monotonic clock").value;
+}
 
 LocalTime TapePlayer::Clock() {
   const TapeItem& item = Take('c', TapeItem::Kind::Clock, "the date and time");

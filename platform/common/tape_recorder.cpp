@@ -31,7 +31,8 @@ bool TapeFileSink::Create() {
 }
 
 void TapeFileSink::Fail(const char* why) {
-  if (!failed_) std::fprintf(stderr, "%s: tape not written: %s: %s\n", program_.c_str(), path_.c_str(), why);
+  if (!failed_)
+    std::fprintf(stderr, "%s: tape not written: %s: %s\n", program_.c_str(), path_.c_str(), why);
   failed_ = true;
   if (file_ != nullptr) std::fclose(file_);
   file_ = nullptr;
@@ -127,7 +128,13 @@ bool TapeRecorder::KeyReady() {
 }
 
 uint8_t TapeRecorder::TakeKey() {
-  EndLineIfOld();
+  // A take with no "yes" before it waits for the player: what came before is
+  // put on the tape first (a scan code comes at once after its 0).
+  if (keyWaits_ == 0 && !lastTakeWasZero_) {
+    EndLine();
+  } else {
+    EndLineIfOld();
+  }
   const int64_t before = inner_.NowMs();
   const uint8_t key = Pass('t', [&] { return inner_.TakeKey(); });
   const int64_t waitedMs = inner_.NowMs() - before;
@@ -136,8 +143,7 @@ uint8_t TapeRecorder::TakeKey() {
   std::string token = LetterNumber(asked ? 'k' : 't', key);
   if (waitedMs > 0) token += LetterNumber('@', waitedMs);
   Token(token);
-  // A key read after a long wait is on the tape at once.
-  if (waitedMs >= kLineAgeMs) EndLine();
+  lastTakeWasZero_ = key == 0;
   return key;
 }
 

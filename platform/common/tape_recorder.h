@@ -7,8 +7,8 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -96,5 +96,6 @@ class TapeRecorder : public Device {
   uint32_t keyWaits_ = 0;
   std::string line_;
   int64_t lineStartMs_ = 0;
+  bool lastTakeWasZero_ = false;
   bool finished_ = false;
 };
