@@ -23,8 +23,8 @@ void RunTapeProgram(Game& game, const Tape& tape) {
 }
 
 std::string CutTapeReport(const std::string& tapeName, int64_t tick) {
-  return tapeName + ": the tape stops at tick " + std::to_string(tick) +
-         " without its end (the recording was cut short); replayed up to there";
+  return tapeName + ": tick " + std::to_string(tick) +
+         ": the tape stops here without its end (the recording was cut short); replayed up to here";
 }
 
 ReplayOutcome ReplayOnHeadless(Game& game, HeadlessDevice& device, TapePlayer& player,
