@@ -12,8 +12,14 @@
 HeadlessRun RunReplay(const std::string& tape, const std::string& dir,
                       const std::vector<std::string>& extraArgs, int wallSeconds) {
   TempFolder work;
-  std::vector<std::string> args = {VANT02_HEADLESS, "--replay", tape, "--dir", dir,
-                                   "--dump", work.File("dump.txt"), "--trace",
+  std::vector<std::string> args = {VANT02_HEADLESS,
+                                   "--replay",
+                                   tape,
+                                   "--dir",
+                                   dir,
+                                   "--dump",
+                                   work.File("dump.txt"),
+                                   "--trace",
                                    work.File("trace.txt")};
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
   const std::string errPath = work.File("stderr.txt");

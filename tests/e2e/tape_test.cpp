@@ -31,8 +31,9 @@ void Record(Recorded& r, const std::string& keys, const std::string& settings) {
   PutShippedFiles(r.folder);
   if (!settings.empty()) r.folder.Write("NAS.DAT", settings);
   r.tapePath = r.folder.File("run.tape");
-  r.live = RunHeadless(r.folder.Path(), keys,
-                       {"--record", r.tapePath, "--seed", "1996", "--clock", "2026-12-24T18:00:00"});
+  r.live =
+      RunHeadless(r.folder.Path(), keys,
+                  {"--record", r.tapePath, "--seed", "1996", "--clock", "2026-12-24T18:00:00"});
   r.tape = ReadWholeFile(r.tapePath);
 }
 
@@ -268,13 +269,13 @@ TEST(Tapes, TheStartingFilesTravelWithTheTape) {
 // well under 1 MiB; the hour ends it as a timeout, in the replay too.
 TEST(Tapes, AnHourOfPlayIsUnderOneMebibyte) {
   TempFolder folder;
-  folder.Write("KVOL2.DAT", LevelFileText({LevelBlock{
-                                .map = {"PPPPPPPPPPPP", "P4         P", "PPPPPPPPPPPP"},
-                                .tickDelay = 100}}));
+  folder.Write("KVOL2.DAT",
+               LevelFileText({LevelBlock{.map = {"PPPPPPPPPPPP", "P4         P", "PPPPPPPPPPPP"},
+                                         .tickDelay = 100}}));
   std::string keys = "Enter wait:3000 ";
   for (int i = 0; i < 3600 * 2; ++i) keys += i % 2 ? "wait:250 Left " : "wait:250 Right ";
-  const HeadlessRun live =
-      RunHeadless(folder.Path(), keys, {"--record", folder.File("hour.tape"), "--max-ms", "3600000"});
+  const HeadlessRun live = RunHeadless(
+      folder.Path(), keys, {"--record", folder.File("hour.tape"), "--max-ms", "3600000"});
   ASSERT_EQ(live.exitCode, 124) << live.standardError;
   const std::string tape = ReadWholeFile(folder.File("hour.tape"));
   EXPECT_LT(tape.size(), size_t{1} << 20);
