@@ -13,6 +13,8 @@
 
 #include "app/dump_writer.h"
 #include "app/option_table.h"
+#include "app/tape_headless.h"
+#include "app/tape_session.h"
 #include "app/version.h"
 #include "base/program_exit.h"
 #include "front/front_end.h"
@@ -250,9 +252,13 @@ std::string ParseDriverOptions(const std::vector<std::string>& args, DriverOptio
 }
 
 HeadlessOutcome RunOnHeadless(Game& game, HeadlessDevice& device) {
+  return RunOnHeadless(device, [&game] { RunProgram(game); });
+}
+
+HeadlessOutcome RunOnHeadless(HeadlessDevice& device, const std::function<void()>& program) {
   HeadlessOutcome outcome;
   try {
-    RunProgram(game);
+    program();
   } catch (const ProgramExit& exit) {
     const std::string ended = "exit " + std::to_string(exit.code);
     // A data-file error ends the program without passing the console.
@@ -296,7 +302,16 @@ bool WriteScreenShot(const Game& game, const std::string& path) {
 
 std::span<const OptionRow<DriverOptions>> DriverOptionRows() { return kDriverOptions; }
 
-int HeadlessMain(const std::vector<std::string>& args) {
+int HeadlessMain(const std::vector<std::string>& arguments) {
+  if (IsTapeReplay(arguments)) return HeadlessReplayMain(arguments);
+  std::vector<std::string> args = arguments;
+  std::string recordFile;
+  if (!TakeOption(args, "--record", recordFile)) {
+    std::fprintf(stderr, "vant02-headless: missing value for --record (usage: %s)\n",
+                 OptionSynopsis(DriverOptionRows()).c_str());
+    return 64;
+  }
+  recordFile = Absolute(recordFile);
   DriverOptions options;
   if (const std::string error = ParseDriverOptions(args, options); !error.empty()) {
     // The usage helps with a wrong option, not with a wrong key.
@@ -339,9 +354,16 @@ int HeadlessMain(const std::vector<std::string>& args) {
     return start.refusal.code;
   }
   HeadlessDevice device(std::move(options.device));
-  auto game = std::make_unique<Game>(device, ".");
+  std::optional<TapeRecording> tape;
+  if (!recordFile.empty()) {
+    tape.emplace(device, recordFile, "vant02-headless");
+    if (!tape->Create()) return 64;
+  }
+  auto game = std::make_unique<Game>(tape ? tape->device() : device, ".");
   FrontEnd front(*game);
+  if (tape) tape->Begin(*game);
   const HeadlessOutcome outcome = RunOnHeadless(*game, device);
+  if (tape) tape->End(*game, outcome.ended);
   if (!outcome.report.empty()) std::fprintf(stderr, "%s\n", outcome.report.c_str());
 
   bool written = true;

@@ -3,6 +3,7 @@
 // program on the headless machine, and the files it leaves (dump, trace, shot).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -41,6 +42,8 @@ struct HeadlessOutcome {
 
 // Runs the program until it ends, the script is used up or time runs out.
 HeadlessOutcome RunOnHeadless(Game& game, HeadlessDevice& device);
+// The same for another run of the program than its whole run from the start.
+HeadlessOutcome RunOnHeadless(HeadlessDevice& device, const std::function<void()>& program);
 
 // The visible screen as a PNG: the surface in graphics mode, the text screen
 // in its glyphs otherwise.

@@ -3,11 +3,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/option_table.h"
+#include "app/tape_session.h"
 #include "app/version.h"
+#include "app/window_replay.h"
+#include "app/window_tape.h"
 #include "base/program_exit.h"
 #include "front/front_end.h"
 #include "front/main_menu.h"
@@ -24,29 +28,41 @@ namespace {
 struct GameOptions {
   std::string shippedDir;  // where the shipped levels and description are installed
   std::string language;    // empty: the locale's, else Czech
+  std::string recordFile, dumpFile, replayFile;
   bool showHelp = false, showVersion = false;
 };
 
-// The game's options, one row each. With none it is the game as it always was.
+std::string Set(std::string& field, const std::string& value) {
+  field = value;
+  return "";
+}
+
+// The game's options, one row each. With none it is the game as it always was
+// (and keeps the tape of the last game outside its folder).
 const OptionRow<GameOptions> kGameOptions[] = {
     {"--shipped", "DIR", "refresh the shipped levels and descriptions from DIR first",
      OptionKind::Optional,
-     [](GameOptions& o, const std::string& v) -> std::string {
-       o.shippedDir = v;
-       return "";
-     }},
+     [](GameOptions& o, const std::string& v) { return Set(o.shippedDir, v); }},
     {"--lang", "cs|en", "the language; otherwise the locale's (LANGUAGE, LC_ALL, LANG), or Czech",
      OptionKind::Optional,
      [](GameOptions& o, const std::string& v) -> std::string {
        if (!SpeaksLanguage(v)) return UnknownLanguageReport(v);
-       o.language = v;
-       return "";
+       return Set(o.language, v);
      }},
+    {"--record", "FILE.tape", "record the game on this tape", OptionKind::Optional,
+     [](GameOptions& o, const std::string& v) { return Set(o.recordFile, v); }},
+    {"--replay", "FILE.tape", "watch a tape; Home/End slower/faster, any other key stops",
+     OptionKind::Optional,
+     [](GameOptions& o, const std::string& v) { return Set(o.replayFile, v); }},
+    {"--dump", "FILE", "write the play state at the end, as vant02-headless does",
+     OptionKind::Optional,
+     [](GameOptions& o, const std::string& v) { return Set(o.dumpFile, v); }},
     kHelpOption<GameOptions>,
     kVersionOption<GameOptions>,
 };
 
-int Run(SdlDevice& device, Game& game) {
+// Runs the program; `ended` says how it ended, as the headless dump does.
+int Run(SdlDevice& device, Game& game, std::string& ended) {
   try {
     try {
       RunProgram(game);
@@ -57,16 +73,19 @@ int Run(SdlDevice& device, Game& game) {
     }
   } catch (const ProgramExit& exit) {
     device.CloseWindow();
+    ended = "exit " + std::to_string(exit.code);
     if (!exit.report.empty()) std::fprintf(stderr, "%s\n", exit.report.c_str());
     if (exit.code == 0) std::fputs(TerminalText(game.screen.text).c_str(), stdout);
     return exit.code;
   } catch (const std::bad_alloc&) {
     device.CloseWindow();
+    ended = "exit " + std::to_string(kOutOfMemoryExitCode);
     std::fprintf(stderr, "%s\n", kOutOfMemoryReport);
     return kOutOfMemoryExitCode;
   }
   return 0;
 }
+
 // The locale variables in the order that decides the language.
 std::vector<std::string> LocaleVariables() {
   std::vector<std::string> values;
@@ -76,12 +95,16 @@ std::vector<std::string> LocaleVariables() {
   }
   return values;
 }
+
 }  // namespace
 
 int main(int argc, char** argv) {
   GameOptions options;
-  const std::string error =
+  std::string error =
       ParseOptionTable<GameOptions>(kGameOptions, {argv + 1, argv + argc}, options);
+  if (error.empty() && !options.replayFile.empty() && !options.recordFile.empty()) {
+    error = "--record and --replay do not go together";
+  }
   if (auto ended = AnswerOptions<GameOptions>(
           "vant02", "", "The maze game VANT 02 in a window; the current folder is its game folder.",
           kGameOptions, options, error, kVersionLine)) {
@@ -93,6 +116,7 @@ int main(int argc, char** argv) {
   } else {
     UseLanguage(options.language);
   }
+  if (!options.replayFile.empty()) return WindowReplayMain(options.replayFile, options.dumpFile);
   try {
     // One copy of the game per folder, checked before any file is touched.
     DataFolder folder(".");
@@ -103,9 +127,25 @@ int main(int argc, char** argv) {
       return start.refusal.code;
     }
     SdlDevice device;
-    Game game(device, ".");
+    // The tape of this game: the one asked for, or the window's own last one.
+    std::string tapeError;
+    const std::string tapePath =
+        options.recordFile.empty() ? StartLastTape(tapeError) : options.recordFile;
+    if (!tapeError.empty()) std::fprintf(stderr, "%s\n", tapeError.c_str());
+    std::optional<TapeRecording> tape;
+    if (!tapePath.empty()) {
+      tape.emplace(device, tapePath, "vant02");
+      if (!tape->Create()) tape.reset();
+    }
+    Game game(tape ? tape->device() : device, ".");
     FrontEnd front(game);
-    return Run(device, game);
+    if (tape) tape->Begin(game);
+    std::string ended = "exit 0";
+    int code = Run(device, game, ended);
+    if (tape) tape->End(game, ended);
+    if (!options.dumpFile.empty() && !WriteWindowDump(game, ended, options.dumpFile) && code == 0)
+      code = 74;
+    return code;
   } catch (const std::bad_alloc&) {
     std::fprintf(stderr, "%s\n", kOutOfMemoryReport);
     return kOutOfMemoryExitCode;

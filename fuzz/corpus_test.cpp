@@ -38,3 +38,4 @@ TEST(FuzzCorpus, LevelFile) { Replay("level_file", FuzzLevelFile); }
 TEST(FuzzCorpus, SavedGame) { Replay("saved_game", FuzzSavedGame); }
 TEST(FuzzCorpus, Settings) { Replay("settings", FuzzSettings); }
 TEST(FuzzCorpus, Play) { Replay("play", FuzzPlay); }
+TEST(FuzzCorpus, Tape) { Replay("tape", FuzzTape); }

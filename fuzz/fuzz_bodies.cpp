@@ -9,6 +9,8 @@
 
 #include "base/program_exit.h"
 #include "front/front_end.h"
+#include "platform/common/tape_format.h"
+#include "platform/common/tape_player.h"
 #include "platform/headless/headless_device.h"
 #include "play/game.h"
 #include "play/game_run.h"
@@ -183,4 +185,45 @@ std::string FuzzPlay(const uint8_t* data, size_t size) {
     return "player at (" + std::to_string(s.playerX) + ", " + std::to_string(s.playerY) + ")";
   }
   return BoardProblem(game, true);
+}
+
+std::string FuzzTape(const uint8_t* data, size_t size) {
+  Tape tape;
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  if (!ParseTape(text, tape).empty()) return "";
+  // What was read is written out and read again unchanged.
+  Tape again;
+  if (const std::string error = ParseTape(TapeHeaderText(tape), again); !error.empty()) {
+    return "the header written from a sound tape does not read back: " + error;
+  }
+  for (size_t i = 0; i < tape.files.size(); ++i) {
+    if (again.files[i].content != tape.files[i].content) return "a file changed on the way";
+  }
+  Reset();
+  const std::string levels = std::string(VANT02_SOURCE_DIR) + "/data/KVOL2.DAT";
+  std::error_code ec;
+  fs::copy_file(levels, Folder() + "/KVOL2.DAT", ec);
+  if (ec) return "no shipped level file: " + levels;
+  for (const TapeFile& file : tape.files) {
+    if (file.present) {
+      Put(file.name, reinterpret_cast<const uint8_t*>(file.content.data()), file.content.size());
+    }
+  }
+  HeadlessOptions options;
+  options.maxMs = 20 * 60 * 1000;
+  HeadlessDevice device(options);
+  TapePlayer player(device, tape, "fuzz.tape");
+  Game game(player, Folder());
+  FrontEnd front(game);
+  try {
+    RunProgram(game);
+  } catch (const TapeStop&) {
+  } catch (const TapeRanOut&) {
+  } catch (const TapeMismatch& mismatch) {
+    if (mismatch.report.empty()) return "a mismatch without its report";
+  } catch (const HeadlessStop& stop) {
+    if (stop.cause == HeadlessStop::Cause::Stuck) return "the program polls without waiting";
+  } catch (const ProgramExit&) {
+  }
+  return "";
 }

@@ -4,6 +4,7 @@
 // the game folder. Every routine of play takes it.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "base/device.h"
@@ -14,6 +15,9 @@
 #include "world/game_state.h"
 
 class FrontScreens;
+
+// The points of play where a recording checks the play state.
+enum class PlayPoint { LevelStart, TickEnd };
 
 class Game {
  public:
@@ -39,6 +43,8 @@ class Game {
   // The front end's screens, for the menu between games and for F2 and F3;
   // none in a game run on play alone.
   FrontScreens* frontScreens = nullptr;
+  // Told at each level's start and after each tick; empty unless a tape is kept.
+  std::function<void(PlayPoint)> watchPlay;
 };
 
 // The copyright line: 25 characters, ending in the author's 13-character name.

@@ -134,6 +134,7 @@ void RunGame(Game& game) {
       return;
     }
     LevelSetUp(game);
+    if (game.watchPlay) game.watchPlay(PlayPoint::LevelStart);
     if (RunTickLoop(game) == TickResult::ToMenu) return;
   }
 }

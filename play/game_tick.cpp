@@ -182,6 +182,7 @@ TickResult GameTick(Game& game) {
 TickResult RunTickLoop(Game& game) {
   for (;;) {
     const TickResult result = GameTick(game);
+    if (game.watchPlay) game.watchPlay(PlayPoint::TickEnd);
     if (result != TickResult::Continue) return result;
   }
 }
