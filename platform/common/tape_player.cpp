@@ -197,7 +197,7 @@ uint32_t TapePlayer::RandomSeed() {
   return static_cast<uint32_t>(Take('r', TapeItem::Kind::Seed, "a random seed").value);
 }
 
-void TapePlayer::Persist() {
+bool TapePlayer::Persist() {
   StopIfRecordedHere('p');
-  inner_.Persist();
+  return inner_.Persist();
 }

@@ -174,6 +174,6 @@ uint32_t TapeRecorder::RandomSeed() {
   return seed;
 }
 
-void TapeRecorder::Persist() {
-  Pass('p', [&] { inner_.Persist(); });
+bool TapeRecorder::Persist() {
+  return Pass('p', [&] { return inner_.Persist(); });
 }

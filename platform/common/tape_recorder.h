@@ -64,7 +64,7 @@ class TapeRecorder : public Device {
   int64_t NowMs() override;
   LocalTime Clock() override;
   uint32_t RandomSeed() override;
-  void Persist() override;
+  bool Persist() override;
   void Record(std::string_view event) override { inner_.Record(event); }
   bool Recording() const override { return inner_.Recording(); }
 
