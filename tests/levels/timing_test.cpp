@@ -3,6 +3,8 @@
 // its tick and cell; a turn against a wall forgives a tick either way; and
 // every shipped level is won with any key one tick later and any wait one
 // tick shorter.
+#include "tools/levelkit/timing.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,7 +13,6 @@
 #include <vector>
 
 #include "test_kit.h"
-#include "tools/levelkit/timing.h"
 
 namespace {
 
@@ -65,9 +66,9 @@ TEST(TimingCheck, FindsTheTurnThatMustComeOnItsTick) {
       << DescribeFault(late);
 
   // The test stops at the first.
-  EXPECT_EQ(Check(WheelLevel({"4   7", "222 2", "2226"}), kTurn, TimingDepth::FirstFault)
-                .faults.size(),
-            1u);
+  EXPECT_EQ(
+      Check(WheelLevel({"4   7", "222 2", "2226"}), kTurn, TimingDepth::FirstFault).faults.size(),
+      1u);
 }
 
 TEST(TimingCheck, ATurnAgainstAWallForgivesATickEitherWay) {
@@ -90,8 +91,9 @@ TEST(TimingCheck, NamesASolutionThatDoesNotWin) {
     const char* solution;
     const char* error;
   };
-  for (const Case& c : {Case{"\"M\" wait:1000\n", "the solution's keys run out before the departure at (4, 1)"},
-                        Case{"Right *\n", "the solution cannot be read: line 1: bad repeat count: *"}}) {
+  for (const Case& c :
+       {Case{"\"M\" wait:1000\n", "the solution's keys run out before the departure at (4, 1)"},
+        Case{"Right *\n", "the solution cannot be read: line 1: bad repeat count: *"}}) {
     EXPECT_EQ(Check(level, c.solution).error, c.error) << c.solution;
   }
 }
@@ -118,13 +120,12 @@ TEST_P(LevelTiming, WinsWithAnyKeyOneTickLaterAndAnyWaitOneTickShorter) {
   const int level = GetParam();
   char name[32];
   std::snprintf(name, sizeof name, "solutions/%02d.keys", level);
-  const TimingReport r = CheckTiming(SourceDataDir(), level,
-                                     ReadWholeFile(SourceDataDir() + "/" + name),
-                                     TimingDepth::FirstFault);
+  const TimingReport r = CheckTiming(
+      SourceDataDir(), level, ReadWholeFile(SourceDataDir() + "/" + name), TimingDepth::FirstFault);
   ASSERT_EQ(r.error, "") << "level " << level;
   if (const auto known = kTimingStillTight.find(level); known != kTimingStillTight.end()) {
-    EXPECT_FALSE(r.faults.empty()) << "level " << level
-                                   << " now passes the timing check: take it off the list";
+    EXPECT_FALSE(r.faults.empty())
+        << "level " << level << " now passes the timing check: take it off the list";
     return;
   }
   EXPECT_TRUE(r.faults.empty()) << "level " << level << ": " << DescribeFault(r.faults.front());

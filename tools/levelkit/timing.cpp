@@ -117,7 +117,9 @@ class PlanDevice : public Device {
   int64_t nowMs_ = 0;
 };
 
-std::string Cell(int x, int y) { return std::string("(") + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+std::string Cell(int x, int y) {
+  return std::string("(") + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
 
 // The level's set-up as a new game's jump to it gives it.
 void SetUp(Game& game, int level) {
@@ -270,7 +272,8 @@ class TimingCheck {
       if (end == std::string::npos) end = solution.size();
       const KeyScript one = ParseKeyScript(std::string_view(solution).substr(start, end - start));
       if (!one.Ok()) break;
-      for (const KeyGroup& group : one.groups) lineOfKey_.insert(lineOfKey_.end(), group.keys.size(), line);
+      for (const KeyGroup& group : one.groups)
+        lineOfKey_.insert(lineOfKey_.end(), group.keys.size(), line);
       start = end + 1;
     }
     if (lineOfKey_.size() != keys_.size()) lineOfKey_.assign(keys_.size(), 0);
