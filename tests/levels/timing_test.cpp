@@ -103,7 +103,6 @@ TEST(TimingCheck, NamesASolutionThatDoesNotWin) {
 // the list only shrinks.
 const std::map<int, std::string> kTimingStillTight = {
     {15, "the wheel's turns in the open field come on their exact tick"},
-    {18, "the whole route is locked to the samurai's rhythm from its first key"},
     {24, "the wheel's first turns come on their exact tick"},
     {29, "the wheel's turns come on their exact tick"},
     {36, "the wheel's steering through the deadly squares, nearly every key on its tick"},
