@@ -5,7 +5,9 @@
 #   tools/level_pictures.sh BUILD_DIR OUT_DIR
 # Each level is reached from a new game by the level-jump code, with the
 # helicopter flights off; level 50 by a jump to 49 and the next-level code.
-# The report's seconds come from replaying each solution (tools/level_seconds.sh).
+# The report's seconds come from replaying each solution (tools/level_seconds.sh);
+# the timing check's full report (every shift of a tick that loses a level, and
+# each level's narrowest window) goes to TIMING.txt, a summary to the screen.
 set -e
 build=${1:-build/release}
 out=${2:-build/levels}
@@ -34,3 +36,5 @@ for n in $(seq 1 50); do
 done
 "$build/vant02-levelreport" data/KVOL2.DAT data/MECHANICS.TXT "$work/seconds.txt" "$out"
 echo "level report in $out/REPORT.md"
+"$build/vant02-leveltiming" --report "$out/TIMING.txt" data/KVOL2.DAT data/solutions || true
+echo "timing report in $out/TIMING.txt"

@@ -59,6 +59,9 @@ class Console {
   TimeValue TimeOfDay();
   void SeedRandom();
   int RandomBelow(int n);  // 0 .. n-1; 0 when n < 1
+  // The generator's state, so that a level tool can set a game back to a tick it saw.
+  uint64_t RandomState() const { return randomState_; }
+  void SetRandomState(uint64_t state) { randomState_ = state; }
   [[noreturn]] void EndProgram(int code);
 
   // Shows the finished picture; every wait and key read does this first.
