@@ -37,3 +37,4 @@ TEST(FuzzCorpus, LevelFile) { Replay("level_file", FuzzLevelFile); }
 TEST(FuzzCorpus, SavedGame) { Replay("saved_game", FuzzSavedGame); }
 TEST(FuzzCorpus, Settings) { Replay("settings", FuzzSettings); }
 TEST(FuzzCorpus, Play) { Replay("play", FuzzPlay); }
+TEST(FuzzCorpus, LevelLink) { Replay("level_link", FuzzLevelLink); }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // What each fuzz target does with one input: the level file, the saved-game
-// file and the settings file read through the game's own reading code, and a
+// file, the settings file and a level link read through the game's own reading code, and a
 // key stream played on a shipped level on the headless machine. Each returns
 // what went wrong, or an empty text; the fuzzers abort on it, the corpus
 // test reports it.
@@ -14,3 +14,4 @@ std::string FuzzLevelFile(const uint8_t* data, size_t size);
 std::string FuzzSavedGame(const uint8_t* data, size_t size);
 std::string FuzzSettings(const uint8_t* data, size_t size);
 std::string FuzzPlay(const uint8_t* data, size_t size);
+std::string FuzzLevelLink(const uint8_t* data, size_t size);
