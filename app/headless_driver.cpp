@@ -15,6 +15,7 @@
 #include "platform/headless/key_script.h"
 #include "play/game.h"
 #include "play/game_run.h"
+#include "tools/editor/editor.h"
 #include "view/png.h"
 #include "view/text_render.h"
 #include "world/data_file.h"
@@ -23,7 +24,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: --dir DIR --keys FILE [--dump FILE] [--trace FILE] [--shot FILE.png] "
-    "[--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--max-ms N]";
+    "[--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--max-ms N] [--edit LEVELFILE]";
 
 std::optional<uint64_t> Unsigned(const std::string& text, uint64_t max) {
   if (text.empty() || text.size() > 19) return std::nullopt;
@@ -133,7 +134,7 @@ std::string ParseDriverOptions(const std::vector<std::string>& args, DriverOptio
     const std::string& name = args[i];
     const bool known = name == "--dir" || name == "--keys" || name == "--dump" ||
                        name == "--trace" || name == "--shot" || name == "--seed" ||
-                       name == "--clock" || name == "--max-ms";
+                       name == "--clock" || name == "--max-ms" || name == "--edit";
     if (!known) return "unknown option: " + name;
     if (i + 1 >= args.size()) return "missing value for " + name;
     const std::string& value = args[++i];
@@ -143,6 +144,8 @@ std::string ParseDriverOptions(const std::vector<std::string>& args, DriverOptio
     } else if (name == "--keys") {
       options.keysFile = value;
       haveKeys = true;
+    } else if (name == "--edit") {
+      options.editFile = value;
     } else if (name == "--dump") {
       options.dumpFile = value;
     } else if (name == "--trace") {
@@ -190,10 +193,11 @@ std::string ParseDriverOptions(const std::vector<std::string>& args, DriverOptio
   return "";
 }
 
-HeadlessOutcome RunOnHeadless(Game& game, HeadlessDevice& device) {
+HeadlessOutcome RunOnHeadless(Game& game, HeadlessDevice& device, const std::string& editFile) {
   HeadlessOutcome outcome;
   try {
-    RunProgram(game);
+    if (editFile.empty()) RunProgram(game);
+    throw ProgramExit{Editor(game, editFile).Run(), ""};
   } catch (const ProgramExit& exit) {
     const std::string ended = "exit " + std::to_string(exit.code);
     // A data-file error ends the program without passing the console.
@@ -260,7 +264,7 @@ int HeadlessMain(const std::vector<std::string>& args) {
   HeadlessDevice device(std::move(options.device));
   auto game = std::make_unique<Game>(device, ".");
   FrontEnd front(*game);
-  const HeadlessOutcome outcome = RunOnHeadless(*game, device);
+  const HeadlessOutcome outcome = RunOnHeadless(*game, device, options.editFile);
   if (!outcome.report.empty()) std::fprintf(stderr, "%s\n", outcome.report.c_str());
 
   bool written = true;

@@ -15,6 +15,7 @@ struct DriverOptions {
   std::string dir;
   std::string keysFile;
   std::string dumpFile, traceFile, shotFile;  // empty when not asked for
+  std::string editFile;                       // the level file to edit, instead of the game
   HeadlessOptions device;                     // the script, clock, seed and limit
   // Outputs that the option check created, removed again if the run is refused.
   std::vector<std::string> createdOutputs;
@@ -33,8 +34,9 @@ struct HeadlessOutcome {
   std::string report;  // the program's one-line report, if any
 };
 
-// Runs the program until it ends, the script is used up or time runs out.
-HeadlessOutcome RunOnHeadless(Game& game, HeadlessDevice& device);
+// Runs the program (the game, or the editor on editFile) until it ends, the
+// script is used up or time runs out.
+HeadlessOutcome RunOnHeadless(Game& game, HeadlessDevice& device, const std::string& editFile = "");
 
 // The visible screen as a PNG: the surface in graphics mode, the text screen
 // in its glyphs otherwise.

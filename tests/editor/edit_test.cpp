@@ -31,7 +31,8 @@ TEST(EditTools, ThePlayersStartMovesRatherThanDoubles) {
   EditLevel level = EmptyLevel();
   Paint(level, 30, 30, '4');
   int starts = 0;
-  for (const auto& row : level.rows) starts += static_cast<int>(std::count(row.begin(), row.end(), '4'));
+  for (const auto& row : level.rows)
+    starts += static_cast<int>(std::count(row.begin(), row.end(), '4'));
   EXPECT_EQ(starts, 1);
   EXPECT_EQ(level.At(30, 30), '4');
   EXPECT_EQ(level.At(2, 2), ' ');
@@ -41,9 +42,9 @@ TEST(EditTools, ThePaletteHoldsEveryTileWithACharacter) {
   const auto palette = Palette();
   for (const TileInfo& tile : AllTiles()) {
     if (tile.levelChar == '\0') continue;
-    EXPECT_TRUE(std::any_of(palette.begin(), palette.end(),
-                            [&](const PaletteEntry& e) { return e.mapChar == tile.levelChar; }))
-        << tile.name;
+    EXPECT_TRUE(std::any_of(palette.begin(), palette.end(), [&](const PaletteEntry& e) {
+      return e.mapChar == tile.levelChar;
+    })) << tile.name;
   }
 }
 

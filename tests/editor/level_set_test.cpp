@@ -49,7 +49,8 @@ TEST(LevelSet, FaultsNameTheirLine) {
       {"an empty text line", emptyLine, 55},
       {"a line ended by LF alone", bareLf, 1},
       {"half a level", good.substr(0, 66 * 10), 10},
-      {"51 levels", [&] {
+      {"51 levels",
+       [&] {
          std::string t;
          for (int i = 0; i < 51; ++i) t += good;
          return t;

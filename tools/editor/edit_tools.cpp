@@ -2,6 +2,7 @@
 #include "tools/editor/edit_tools.h"
 
 #include <algorithm>
+#include <sstream>
 #include <utility>
 
 char MapCharOf(TileCode tile) { return LevelCharForTile(tile); }
@@ -53,4 +54,35 @@ std::vector<PaletteEntry> Palette() {
   }
   entries.push_back({kSamuraiStartChar, Tile::Empty});
   return entries;
+}
+
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+}  // namespace
+
+bool HasMechanic(const EditLevel& level, Mechanic mechanic) {
+  const auto words = Words(level.mechanics);
+  if (!words.empty() && words.front() == "exempt") return false;
+  return std::find(words.begin(), words.end(), InfoOf(mechanic).word) != words.end();
+}
+
+void ToggleMechanic(EditLevel& level, Mechanic mechanic) {
+  auto words = Words(level.mechanics);
+  if (!words.empty() && words.front() == "exempt") words.clear();
+  const std::string word(InfoOf(mechanic).word);
+  const auto found = std::find(words.begin(), words.end(), word);
+  if (found != words.end()) {
+    words.erase(found);
+  } else {
+    words.push_back(word);
+  }
+  level.mechanics.clear();
+  for (const auto& w : words) level.mechanics += (level.mechanics.empty() ? "" : " ") + w;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/editor/level_set.h"
+#include "tools/levelkit/mechanics.h"
 #include "world/tiles.h"
 
 // The map character that puts the tile on a cell; a blank for Empty.
@@ -19,6 +20,11 @@ void FloodFill(EditLevel& level, int x, int y, char c);
 // moves it rather than leaving two (the last would win on loading).
 bool IsSingleChar(char c);
 void Paint(EditLevel& level, int x, int y, char c);
+
+// Adds the mechanic's word to the level's line of the mechanics table, or
+// takes it away.
+void ToggleMechanic(EditLevel& level, Mechanic mechanic);
+bool HasMechanic(const EditLevel& level, Mechanic mechanic);
 
 // What the palette offers: every tile with a level-file character, in the
 // table's order, then the samurai's start.

@@ -39,7 +39,8 @@ std::optional<SetError> CheckBlockLines(const std::vector<std::string_view>& lin
 
 EditLevel LevelFrom(const std::vector<std::string_view>& lines, size_t first) {
   EditLevel level;
-  for (int y = 0; y < kMapRows; ++y) level.rows[static_cast<size_t>(y)] = lines[first + static_cast<size_t>(y)];
+  for (int y = 0; y < kMapRows; ++y)
+    level.rows[static_cast<size_t>(y)] = lines[first + static_cast<size_t>(y)];
   for (int i = 0; i < kHeaderLines; ++i) {
     level.header[static_cast<size_t>(i)] = lines[first + static_cast<size_t>(kMapRows + i)];
   }

@@ -31,6 +31,9 @@ enum class HeaderLine {
 struct EditLevel {
   std::array<std::string, kMapRows> rows;  // each kMapColumns characters
   std::array<std::string, kHeaderLines> header;
+  // The words of the level's line in the mechanics table ("bombs stones"), kept
+  // beside the block: the level file has no room for them.
+  std::string mechanics;
 
   char At(int x, int y) const { return rows[static_cast<size_t>(y)][static_cast<size_t>(x)]; }
   void Set(int x, int y, char c) { rows[static_cast<size_t>(y)][static_cast<size_t>(x)] = c; }
