@@ -41,8 +41,8 @@ void Editor::Load() {
   while (!file.AtEnd()) text.push_back(static_cast<char>(file.ReadChar()));
   auto parsed = ParseLevelSet(text);
   if (auto* error = std::get_if<SetError>(&parsed)) {
-    throw ProgramExit{kBadLevelSetExitCode, fileName_ + ":" + std::to_string(error->line) + ": " +
-                                                error->reason};
+    throw ProgramExit{kBadLevelSetExitCode,
+                      fileName_ + ":" + std::to_string(error->line) + ": " + error->reason};
   }
   history_ = EditHistory(std::get<LevelSet>(std::move(parsed)));
   ReadMechanics();
@@ -177,10 +177,18 @@ void Editor::Do(EditCommand command) {
   };
   const size_t tiles = Palette().size();
   switch (command) {
-    case EditCommand::CursorUp: move(0, -1); break;
-    case EditCommand::CursorDown: move(0, 1); break;
-    case EditCommand::CursorLeft: move(-1, 0); break;
-    case EditCommand::CursorRight: move(1, 0); break;
+    case EditCommand::CursorUp:
+      move(0, -1);
+      break;
+    case EditCommand::CursorDown:
+      move(0, 1);
+      break;
+    case EditCommand::CursorLeft:
+      move(-1, 0);
+      break;
+    case EditCommand::CursorRight:
+      move(1, 0);
+      break;
     case EditCommand::Paint:
       Paint(Editing(), cursorX_, cursorY_, CurrentChar());
       history_.Commit();
@@ -207,10 +215,18 @@ void Editor::Do(EditCommand command) {
       FloodFill(Editing(), cursorX_, cursorY_, CurrentChar());
       history_.Commit();
       break;
-    case EditCommand::PreviousTile: tile_ = (tile_ + tiles - 1) % tiles; break;
-    case EditCommand::NextTile: tile_ = (tile_ + 1) % tiles; break;
-    case EditCommand::Palette: RunPalette(); break;
-    case EditCommand::Fields: RunFields(); break;
+    case EditCommand::PreviousTile:
+      tile_ = (tile_ + tiles - 1) % tiles;
+      break;
+    case EditCommand::NextTile:
+      tile_ = (tile_ + 1) % tiles;
+      break;
+    case EditCommand::Palette:
+      RunPalette();
+      break;
+    case EditCommand::Fields:
+      RunFields();
+      break;
     case EditCommand::Undo:
       if (!history_.Undo()) Say("Neni co vratit.");
       level_ = std::min(level_, static_cast<int>(Set().levels.size()) - 1);
@@ -234,11 +250,21 @@ void Editor::Do(EditCommand command) {
       ++finding_;
       break;
     }
-    case EditCommand::ShowReach: showReach_ = !showReach_; break;
-    case EditCommand::Play: PlayLevel(); break;
-    case EditCommand::KeepSolution: KeepSolution(); break;
-    case EditCommand::Save: Save(); break;
-    case EditCommand::PreviousLevel: level_ = std::max(level_ - 1, 0); break;
+    case EditCommand::ShowReach:
+      showReach_ = !showReach_;
+      break;
+    case EditCommand::Play:
+      PlayLevel();
+      break;
+    case EditCommand::KeepSolution:
+      KeepSolution();
+      break;
+    case EditCommand::Save:
+      Save();
+      break;
+    case EditCommand::PreviousLevel:
+      level_ = std::max(level_ - 1, 0);
+      break;
     case EditCommand::NextLevel:
       level_ = std::min(level_ + 1, static_cast<int>(Set().levels.size()) - 1);
       break;
@@ -246,9 +272,14 @@ void Editor::Do(EditCommand command) {
     case EditCommand::CopyLevel:
     case EditCommand::RemoveLevel:
     case EditCommand::MoveLevelEarlier:
-    case EditCommand::MoveLevelLater: LevelAction(command); break;
-    case EditCommand::Help: Say(EditorHelpLine()); break;
-    case EditCommand::Quit: break;
+    case EditCommand::MoveLevelLater:
+      LevelAction(command);
+      break;
+    case EditCommand::Help:
+      Say(EditorHelpLine());
+      break;
+    case EditCommand::Quit:
+      break;
   }
 }
 
@@ -287,7 +318,8 @@ void Editor::LevelAction(EditCommand command) {
       level_ = to;
       break;
     }
-    default: return;
+    default:
+      return;
   }
   history_.Commit();
 }
@@ -367,6 +399,8 @@ void Editor::RunPalette() {
     if (c == 0 && scan == Key::Right) at = (at + 1) % palette.size();
     if (c == 0 && scan == Key::Up && at >= static_cast<size_t>(columns)) at -= columns;
     if (c == 0 && scan == Key::Down && at + columns < palette.size()) at += columns;
+    if (c == 0 && scan == Key::Home) at = 0;
+    if (c == 0 && scan == Key::End) at = palette.size() - 1;
     if (c == Key::Enter || c == ' ') {
       tile_ = at;
       return;
@@ -414,7 +448,8 @@ void Editor::RunFields() {
   // Every line of the level file must hold a character.
   EditLevel& level = Editing();
   for (size_t i = 0; i < level.header.size(); ++i) {
-    if (level.header[i].empty()) level.header[i].push_back(i == size_t(HeaderLine::Text) ? ' ' : '0');
+    if (level.header[i].empty())
+      level.header[i].push_back(i == size_t(HeaderLine::Text) ? ' ' : '0');
   }
   history_.Commit();
 }

@@ -54,10 +54,9 @@ bool IsNumberLine(const std::string& line) {
 }
 
 void CheckForm(const EditLevel& level, std::vector<Finding>& findings) {
-  static constexpr HeaderLine kNumbers[] = {HeaderLine::DiamondsNeeded, HeaderLine::Wheel,
-                                            HeaderLine::TickDelay,      HeaderLine::Bombs,
-                                            HeaderLine::BlueKeys,       HeaderLine::BrownKeys,
-                                            HeaderLine::BombFuse};
+  static constexpr HeaderLine kNumbers[] = {
+      HeaderLine::DiamondsNeeded, HeaderLine::Wheel,     HeaderLine::TickDelay, HeaderLine::Bombs,
+      HeaderLine::BlueKeys,       HeaderLine::BrownKeys, HeaderLine::BombFuse};
   for (HeaderLine line : kNumbers) {
     if (!IsNumberLine(level.Field(line))) {
       findings.push_back({-1, -1, "V hlavicce urovne je pole, ktere neni cislo."});
@@ -82,12 +81,18 @@ void CheckForm(const EditLevel& level, std::vector<Finding>& findings) {
 
 std::string_view MechanicName(Mechanic mechanic) {
   static constexpr std::pair<Mechanic, std::string_view> kNames[] = {
-      {Mechanic::Wheel, "kolo"},          {Mechanic::Bombs, "bomby"},
-      {Mechanic::Dynamite, "dynamit"},    {Mechanic::Stones, "kameny"},
-      {Mechanic::Piercers, "pruraznici"}, {Mechanic::Ward, "sverenec"},
-      {Mechanic::Doors, "dvere"},         {Mechanic::BlackHoles, "cerne diry"},
-      {Mechanic::MagicWalls, "kouzelne zdi"}, {Mechanic::HalfWalls, "polozdi"},
-      {Mechanic::Teleporters, "teleporty"},   {Mechanic::Passages, "pruchody"},
+      {Mechanic::Wheel, "kolo"},
+      {Mechanic::Bombs, "bomby"},
+      {Mechanic::Dynamite, "dynamit"},
+      {Mechanic::Stones, "kameny"},
+      {Mechanic::Piercers, "pruraznici"},
+      {Mechanic::Ward, "sverenec"},
+      {Mechanic::Doors, "dvere"},
+      {Mechanic::BlackHoles, "cerne diry"},
+      {Mechanic::MagicWalls, "kouzelne zdi"},
+      {Mechanic::HalfWalls, "polozdi"},
+      {Mechanic::Teleporters, "teleporty"},
+      {Mechanic::Passages, "pruchody"},
   };
   for (const auto& [m, name] : kNames) {
     if (m == mechanic) return name;

@@ -90,12 +90,18 @@ std::string Fit(std::string text, size_t columns) {
 
 std::string_view PaletteName(const PaletteEntry& entry) {
   switch (entry.mapChar) {
-    case kSamuraiStartChar: return "Start samuraje";
-    case '4': return "Start hrace";
-    case '8': return "Teleporter A";
-    case '9': return "Teleporter B";
-    case ';': return "Spoust Satana";
-    default: break;
+    case kSamuraiStartChar:
+      return "Start samuraje";
+    case '4':
+      return "Start hrace";
+    case '8':
+      return "Teleporter A";
+    case '9':
+      return "Teleporter B";
+    case ';':
+      return "Spoust Satana";
+    default:
+      break;
   }
   const TileInfo* info = FindTile(entry.tile);
   return info == nullptr ? "?" : info->castName;
@@ -106,7 +112,8 @@ void DrawEditor(Graphics& g, const EditorPicture& p) {
   if (p.showReach && p.check) DrawReach(g, p.check->reach);
   if (p.check) DrawMarks(g, *p.check);
   if (p.anchor) {
-    Frame(g, std::min(p.anchor->first, p.cursorX) * kCell, std::min(p.anchor->second, p.cursorY) * kCell,
+    Frame(g, std::min(p.anchor->first, p.cursorX) * kCell,
+          std::min(p.anchor->second, p.cursorY) * kCell,
           std::max(p.anchor->first, p.cursorX) * kCell + 9,
           std::max(p.anchor->second, p.cursorY) * kCell + 9, 10);
   }
@@ -124,7 +131,8 @@ void DrawEditor(Graphics& g, const EditorPicture& p) {
       DrawSprite(g, 1, 470, SpriteId::Samurai);
     } else if (p.tile.mapChar == '4') {
       DrawSprite(g, 1, 470, SpriteId::Player);
-    } else if (const TileInfo* info = FindTile(p.tile.tile); info && info->sprite != SpriteId::None) {
+    } else if (const TileInfo* info = FindTile(p.tile.tile);
+               info && info->sprite != SpriteId::None) {
       DrawSprite(g, 1, 470, info->sprite);
     }
     std::string status = Fit(std::string(PaletteName(p.tile)), 24);
@@ -204,7 +212,8 @@ std::span<const FieldRow> EditorFieldRows() {
 void DrawFieldsBox(Graphics& g, const EditLevel& level, size_t selected) {
   constexpr int kLeft = kFieldLeft;
   const auto rows = EditorFieldRows();
-  Box(g, kFieldLeft, kFieldTop, kFieldRight, kFieldTop + static_cast<int>(rows.size()) * kFieldRow + 48,
+  Box(g, kFieldLeft, kFieldTop, kFieldRight,
+      kFieldTop + static_cast<int>(rows.size()) * kFieldRow + 48,
       "Hlavicka urovne: sipky, psani, mezernik, Enter hotovo");
   for (size_t i = 0; i < rows.size(); ++i) {
     const FieldRow& row = rows[i];
