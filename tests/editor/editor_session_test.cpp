@@ -56,11 +56,11 @@ std::string PaletteSteps(char c) {
 TEST(EditorSession, KeysAndPointerDrawASetThatIsSavedByteForByte) {
   // Diamonds by the brush, a rectangle of walls, a stone by a click and a drag
   // of grass; then two diamonds asked for in the header box, and saved.
-  const std::string script = "Tab " + PaletteSteps('5') + " Enter Right*3 Down*3 Space Right Space " +
-                             "Tab " + PaletteSteps('2') + " Enter " +
-                             "Down*5 \"o\" Right*4 Down \"o\" " + "Tab " + PaletteSteps('K') +
-                             " Enter click:405,305 " + "Tab " + PaletteSteps('H') +
-                             " Enter drag:100,400,130,400 " + "\"h\" Bksp \"2\" Enter F2 Esc";
+  const std::string script =
+      "Tab " + PaletteSteps('5') + " Enter Right*3 Down*3 Space Right Space " + "Tab " +
+      PaletteSteps('2') + " Enter " + "Down*5 \"o\" Right*4 Down \"o\" " + "Tab " +
+      PaletteSteps('K') + " Enter click:405,305 " + "Tab " + PaletteSteps('H') +
+      " Enter drag:100,400,130,400 " + "\"h\" Bksp \"2\" Enter F2 Esc";
   EditorSession session(script);
   EXPECT_EQ(session.exitCode, 0);
 

@@ -40,9 +40,9 @@ TEST(PointerScript, AReaderOfThePointerGetsEventsAndKeysInScriptOrder) {
       seen.push_back("key " + std::to_string(device.TakeKey()));
     }
   }
-  const std::vector<std::string> expected = {"key 9",        "down 10,20",  "move 11,20",
-                                             "move 12,20",   "move 13,20",  "up 13,20",
-                                             "key 65",       "down 639,479", "up 639,479"};
+  const std::vector<std::string> expected = {"key 9",      "down 10,20",   "move 11,20",
+                                             "move 12,20", "move 13,20",   "up 13,20",
+                                             "key 65",     "down 639,479", "up 639,479"};
   EXPECT_EQ(seen, expected);
 }
 

@@ -275,9 +275,11 @@ void Editor::Do(EditCommand command) {
     case EditCommand::MoveLevelLater:
       LevelAction(command);
       break;
-    case EditCommand::Help:
-      Say(EditorHelpLine());
+    case EditCommand::Help: {
+      const auto pages = EditorHelpPages();
+      Say(pages[helpPage_++ % pages.size()]);
       break;
+    }
     case EditCommand::Quit:
       break;
   }

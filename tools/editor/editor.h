@@ -91,4 +91,5 @@ class Editor {
   std::string wonKeys_;
   bool quitAsked_ = false;
   bool dragging_ = false;
+  size_t helpPage_ = 0;
 };

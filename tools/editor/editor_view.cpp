@@ -238,3 +238,17 @@ void DrawFieldsBox(Graphics& g, const EditLevel& level, size_t selected) {
 std::string EditorHelpLine() {
   return "F1 napoveda, Tab paleta, mezernik kresli, U zpet, P hrat, F2 ulozit, Esc konec";
 }
+
+std::vector<std::string> EditorHelpPages() {
+  std::vector<std::string> pages(1);
+  for (const EditKey& key : AllEditKeys()) {
+    if (key.help.empty()) continue;
+    std::string& page = pages.back();
+    if (!page.empty() && page.size() + 2 + key.help.size() > kMessageColumns) {
+      pages.emplace_back();
+    }
+    if (!pages.back().empty()) pages.back() += ", ";
+    pages.back() += key.help;
+  }
+  return pages;
+}

@@ -9,9 +9,11 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "tools/editor/edit_tools.h"
 #include "tools/editor/editor_check.h"
+#include "tools/editor/editor_keys.h"
 
 class Graphics;
 
@@ -49,6 +51,8 @@ std::optional<size_t> FieldRowAt(int x, int y);
 
 // The keys, as the message line shows them when nothing else is to be said.
 std::string EditorHelpLine();
+// Every key's words, in pages of one message line each; F1 steps through them.
+std::vector<std::string> EditorHelpPages();
 
 // The name a palette entry shows.
 std::string_view PaletteName(const PaletteEntry& entry);
