@@ -13,7 +13,7 @@ EMSDK_ENV := NODE_PATH=/usr/share/nodejs
 SANITIZE_SOAK_TICKS ?= 100000
 # Seconds each fuzz target runs in `make fuzz`.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := level_file saved_game settings play tape
+FUZZ_TARGETS := level_file saved_game settings play tape level_link
 
 .PHONY: play test deps deps-play deps-web build build-sanitize build-wasm web play-web bench fuzz \
   levels font-sheets format clean dist check-dist check-install

@@ -21,6 +21,7 @@
 #include "platform/headless/key_script.h"
 #include "play/game.h"
 #include "play/game_run.h"
+#include "tools/editor/editor.h"
 #include "view/png.h"
 #include "view/text_render.h"
 #include "world/data_file.h"
@@ -178,6 +179,12 @@ const Row kDriverOptions[] = {
      Kind::Optional,
      [](DriverOptions& o, const std::string& v) -> std::string {
        o.shippedDir = v;
+       return "";
+     }},
+    {"--edit", "LEVELFILE", "run the level editor on LEVELFILE of the folder, not the game",
+     Kind::Optional,
+     [](DriverOptions& o, const std::string& v) -> std::string {
+       o.editFile = v;
        return "";
      }},
     {"--lang", "cs|en", "the language of the run (Czech, whatever the locale)", Kind::Optional,
@@ -362,7 +369,11 @@ int HeadlessMain(const std::vector<std::string>& arguments) {
   auto game = std::make_unique<Game>(tape ? tape->device() : device, ".");
   FrontEnd front(*game);
   if (tape) tape->Begin(*game);
-  const HeadlessOutcome outcome = RunOnHeadless(*game, device);
+  const std::string& editFile = options.editFile;
+  const HeadlessOutcome outcome =
+      editFile.empty() ? RunOnHeadless(*game, device) : RunOnHeadless(device, [&] {
+        throw ProgramExit{Editor(*game, editFile).Run(), ""};
+      });
   if (tape) tape->End(*game, outcome.ended);
   if (!outcome.report.empty()) std::fprintf(stderr, "%s\n", outcome.report.c_str());
 

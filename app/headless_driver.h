@@ -22,6 +22,7 @@ struct DriverOptions {
   std::string shippedDir;  // where the shipped files are refreshed from, if anywhere
   bool showHelp = false, showVersion = false;  // answered without a run
   std::string language = "cs";  // Czech unless --lang names another
+  std::string editFile;  // the level file to edit, instead of the game
 };
 
 // The driver's options, one row each (app/headless_driver.cpp).

@@ -18,6 +18,15 @@ struct RawKey {
   uint8_t scanCode = 0;
 };
 
+// One event of a pointer (mouse or touch) over the picture, in picture
+// pixels: 0..639 across, 0..479 down, whatever the window's size.
+struct PointerEvent {
+  enum class Kind : uint8_t { Down, Move, Up };
+  Kind kind = Kind::Move;
+  int16_t x = 0, y = 0;
+  bool operator==(const PointerEvent&) const = default;
+};
+
 struct LocalTime {
   int year = 2000, month = 1, day = 1;
   int weekday = 6;  // 0 is Sunday
@@ -39,6 +48,12 @@ class Device {
   // Waits for the next character and takes it: an extended key gives 0 and,
   // at the next call, its scan code, so the device sees when each is read.
   virtual uint8_t TakeKey() = 0;
+
+  // True when a pointer event waits; never blocks. The game never asks, so
+  // a device may drop pointer events nobody reads. Only the editor reads them.
+  virtual bool PointerReady() { return false; }
+  // Takes the next pointer event; only after PointerReady said one waits.
+  virtual PointerEvent TakePointer() { return {}; }
 
   // Sounds hz on the speaker; 0 turns it off.
   virtual void Sound(int hz) = 0;

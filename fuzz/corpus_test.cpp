@@ -39,3 +39,4 @@ TEST(FuzzCorpus, SavedGame) { Replay("saved_game", FuzzSavedGame); }
 TEST(FuzzCorpus, Settings) { Replay("settings", FuzzSettings); }
 TEST(FuzzCorpus, Play) { Replay("play", FuzzPlay); }
 TEST(FuzzCorpus, Tape) { Replay("tape", FuzzTape); }
+TEST(FuzzCorpus, LevelLink) { Replay("level_link", FuzzLevelLink); }

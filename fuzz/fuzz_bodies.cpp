@@ -16,6 +16,7 @@
 #include "play/game_run.h"
 #include "play/game_tick.h"
 #include "world/level_file.h"
+#include "world/level_link.h"
 #include "world/saved_game.h"
 #include "world/settings_file.h"
 
@@ -225,5 +226,21 @@ std::string FuzzTape(const uint8_t* data, size_t size) {
     if (stop.cause == HeadlessStop::Cause::Stuck) return "the program polls without waiting";
   } catch (const ProgramExit&) {
   }
+
+// A link decodes to a block or a one-line reason, and a decoded block coded
+// again comes back the same.
+std::string FuzzLevelLink(const uint8_t* data, size_t size) {
+  const std::string_view link(reinterpret_cast<const char*>(data), size);
+  auto result = DecodeLevelLink(link);
+  if (auto* error = std::get_if<LinkError>(&result)) {
+    if (error->reason.empty() || error->reason.find('\n') != std::string::npos)
+      return "a reason that is not one line";
+    return "";
+  }
+  const std::string& block = std::get<std::string>(result);
+  if (block.size() > kMaxLinkBlockBytes) return "a block past the limit";
+  auto again = DecodeLevelLink(EncodeLevelLink(block));
+  if (!std::holds_alternative<std::string>(again) || std::get<std::string>(again) != block)
+    return "a decoded block that does not code back to itself";
   return "";
 }

@@ -6,7 +6,7 @@
 #include "platform/common/wall_clock.h"
 
 HeadlessDevice::HeadlessDevice(HeadlessOptions options) : options_(std::move(options)) {
-  for (const KeyGroup& group : options_.script) Append(group.keys, group.delayMs);
+  for (const KeyGroup& group : options_.script) Append(group);
   options_.script.clear();
   std::tm tm{};
   tm.tm_year = options_.startClock.year - 1900;
@@ -31,6 +31,31 @@ void HeadlessDevice::Append(const std::vector<RawKey>& keys, int64_t delayMs) {
   }
 }
 
+void HeadlessDevice::Append(const KeyGroup& group) {
+  if (group.pointer.empty()) {
+    Append(group.keys, group.delayMs);
+    return;
+  }
+  int64_t delay = trailingMs_ + group.delayMs;
+  trailingMs_ = 0;
+  for (const PointerEvent& event : group.pointer) {
+    keys_.push_back(Pending{RawKey{}, delay, event});
+    delay = 0;
+  }
+}
+
+void HeadlessDevice::SkipUnreadPointer(bool waitForThem) {
+  if (wantsPointer_) return;
+  while (PointerNext()) {
+    if (nowMs_ < NextReleaseMs()) {
+      if (!waitForThem) return;
+      Advance(NextReleaseMs() - nowMs_);
+    }
+    lastReadMs_ = nowMs_;
+    ++next_;
+  }
+}
+
 void HeadlessDevice::QueueKeys(const std::vector<RawKey>& keys, int64_t delayMs) {
   if (!ScriptLeft()) {
     // Nothing is left to wait for: count the new wait from now.
@@ -52,7 +77,24 @@ bool HeadlessDevice::KeyReady() {
   // Polling costs no virtual time, so a loop that polls without waiting
   // would never see the next key released.
   if (++spins_ > kSpinLimit) throw HeadlessStop{HeadlessStop::Cause::Stuck};
-  return next_ < keys_.size() && nowMs_ >= NextReleaseMs();
+  SkipUnreadPointer(false);
+  return next_ < keys_.size() && !PointerNext() && nowMs_ >= NextReleaseMs();
+}
+
+bool HeadlessDevice::PointerReady() {
+  wantsPointer_ = true;
+  if (pendingScan_ >= 0) return false;
+  if (!ScriptLeft()) throw HeadlessStop{HeadlessStop::Cause::Script};
+  if (++spins_ > kSpinLimit) throw HeadlessStop{HeadlessStop::Cause::Stuck};
+  return PointerNext() && nowMs_ >= NextReleaseMs();
+}
+
+PointerEvent HeadlessDevice::TakePointer() {
+  spins_ = 0;
+  if (!PointerNext()) return {};
+  if (nowMs_ < NextReleaseMs()) Advance(NextReleaseMs() - nowMs_);
+  lastReadMs_ = nowMs_;
+  return *keys_[next_++].pointer;
 }
 
 uint8_t HeadlessDevice::TakeKey() {
@@ -64,7 +106,8 @@ uint8_t HeadlessDevice::TakeKey() {
     lastReadMs_ = nowMs_;
     return scan;
   }
-  if (next_ >= keys_.size()) {
+  SkipUnreadPointer(true);
+  if (next_ >= keys_.size() || PointerNext()) {
     // Only a wait is left: sit it out, then the script is used up.
     if (nowMs_ < lastReadMs_ + trailingMs_) Advance(lastReadMs_ + trailingMs_ - nowMs_);
     throw HeadlessStop{HeadlessStop::Cause::Script};

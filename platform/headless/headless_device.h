@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct HeadlessStop {
 struct KeyGroup {
   int64_t delayMs = 0;
   std::vector<RawKey> keys;
+  // Pointer events in place of keys: a group holds one or the other.
+  std::vector<PointerEvent> pointer = {};
 };
 
 struct HeadlessOptions {
@@ -44,6 +47,8 @@ class HeadlessDevice : public Device {
   void Show(const Screen&) override {}
   bool KeyReady() override;
   uint8_t TakeKey() override;
+  bool PointerReady() override;
+  PointerEvent TakePointer() override;
   void Sound(int hz) override { soundingHz_ = hz; }
   void Wait(int ms) override;
   int64_t NowMs() override { return nowMs_; }
@@ -71,10 +76,15 @@ class HeadlessDevice : public Device {
   struct Pending {
     RawKey key;
     int64_t delayMs = 0;
+    std::optional<PointerEvent> pointer = {};
   };
 
   void Advance(int64_t ms);
   void Append(const std::vector<RawKey>& keys, int64_t delayMs);
+  void Append(const KeyGroup& group);
+  bool PointerNext() const { return next_ < keys_.size() && keys_[next_].pointer.has_value(); }
+  // Reads the pointer events a program that never asks for them leaves.
+  void SkipUnreadPointer(bool waitForThem);
   int64_t NextReleaseMs() const { return lastReadMs_ + keys_[next_].delayMs; }
 
   HeadlessOptions options_;
@@ -88,5 +98,6 @@ class HeadlessDevice : public Device {
   int64_t spins_ = 0;
   int soundingHz_ = 0;
   bool exitRecorded_ = false;
+  bool wantsPointer_ = false;  // the program has asked for pointer events
   std::vector<std::string> trace_;
 };

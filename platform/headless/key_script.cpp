@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/headless/key_script.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <utility>
 
@@ -33,9 +35,42 @@ std::optional<int64_t> Number(std::string_view digits, int64_t max) {
   return value;
 }
 
-// What one token stands for: keys, or a wait.
+// "X,Y" or "X1,Y1,X2,Y2": picture pixels, each within the 640 x 480 picture.
+std::optional<std::vector<int>> PointerPoints(std::string_view text) {
+  std::vector<int> values;
+  for (;;) {
+    const size_t comma = text.find(',');
+    auto value = Number(text.substr(0, comma), values.size() % 2 == 0 ? 639 : 479);
+    if (!value) return std::nullopt;
+    values.push_back(static_cast<int>(*value));
+    if (comma == std::string_view::npos) return values;
+    text = text.substr(comma + 1);
+  }
+}
+
+// A press, the moves of a drag along the straight line a pixel at a time,
+// then the release.
+std::vector<PointerEvent> PointerStroke(const std::vector<int>& p) {
+  using Kind = PointerEvent::Kind;
+  const auto at = [](Kind kind, int x, int y) {
+    return PointerEvent{kind, static_cast<int16_t>(x), static_cast<int16_t>(y)};
+  };
+  std::vector<PointerEvent> stroke{at(Kind::Down, p[0], p[1])};
+  if (p.size() == 4) {
+    const int steps = std::max(std::abs(p[2] - p[0]), std::abs(p[3] - p[1]));
+    for (int i = 1; i <= steps; ++i) {
+      stroke.push_back(
+          at(Kind::Move, p[0] + (p[2] - p[0]) * i / steps, p[1] + (p[3] - p[1]) * i / steps));
+    }
+  }
+  stroke.push_back(at(Kind::Up, p[p.size() - 2], p[p.size() - 1]));
+  return stroke;
+}
+
+// What one token stands for: keys, pointer events, or a wait.
 struct Item {
   std::vector<RawKey> keys;
+  std::vector<PointerEvent> pointer;
   bool isWait = false;
   int64_t waitMs = 0;
 };
@@ -51,6 +86,13 @@ std::optional<Item> Meaning(std::string_view word) {
     auto code = Number(word.substr(4), 255);
     if (!code || *code == 0) return std::nullopt;
     item.keys.push_back(Plain(static_cast<uint8_t>(*code)));
+    return item;
+  }
+  if (word.starts_with("click:") || word.starts_with("drag:")) {
+    auto points = PointerPoints(word.substr(word.find(':') + 1));
+    const size_t wanted = word.starts_with("click:") ? 2 : 4;
+    if (!points || points->size() != wanted) return std::nullopt;
+    item.pointer = PointerStroke(*points);
     return item;
   }
   if (word.starts_with("wait:")) {
@@ -142,23 +184,33 @@ class Parser {
       Fail(token, "unknown key token");
       return;
     }
-    if (item.keys.size() * static_cast<size_t>(repeat) > kMaxKeys - keyCount_) {
+    const size_t events = item.keys.size() + item.pointer.size();
+    if (events * static_cast<size_t>(repeat) > kMaxKeys - keyCount_) {
       Fail(token, "script too long");
       return;
     }
-    keyCount_ += item.keys.size() * static_cast<size_t>(repeat);
+    keyCount_ += events * static_cast<size_t>(repeat);
     for (int64_t i = 0; i < repeat; ++i) Add(item);
   }
 
   void Add(const Item& item) {
     if (item.isWait) {
       // Waits in a row add up.
-      if (script_.groups.back().keys.empty()) {
+      if (script_.groups.back().keys.empty() && script_.groups.back().pointer.empty()) {
         script_.groups.back().delayMs += item.waitMs;
       } else {
         script_.groups.push_back(KeyGroup{item.waitMs, {}});
       }
+    } else if (!item.pointer.empty()) {
+      // Pointer events stand in a group of their own, keys after them in the next.
+      if (script_.groups.back().keys.empty() && script_.groups.back().pointer.empty()) {
+        script_.groups.back().pointer = item.pointer;
+      } else {
+        script_.groups.push_back(KeyGroup{0, {}, item.pointer});
+      }
+      script_.groups.push_back(KeyGroup{});
     } else {
+      if (!script_.groups.back().pointer.empty()) script_.groups.push_back(KeyGroup{});
       auto& keys = script_.groups.back().keys;
       keys.insert(keys.end(), item.keys.begin(), item.keys.end());
     }

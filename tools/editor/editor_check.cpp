@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "tools/editor/editor_check.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "tools/levelkit/loaded_level.h"
+#include "world/tiles.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A private folder for the set the reach search loads, removed with the editor.
+class ScratchLevelFile {
+ public:
+  ScratchLevelFile() {
+    std::string pattern = (fs::temp_directory_path() / "vant02-edit-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
+  }
+  ~ScratchLevelFile() {
+    std::error_code ignored;
+    if (!folder_.empty()) fs::remove_all(folder_, ignored);
+  }
+  const std::string& Folder() const { return folder_; }
+  bool Write(const std::string& text) {
+    if (folder_.empty()) return false;
+    std::ofstream out(folder_ + "/kvol2.dat", std::ios::binary | std::ios::trunc);
+    out << text;
+    return static_cast<bool>(out);
+  }
+
+ private:
+  std::string folder_;
+};
+
+ScratchLevelFile& Scratch() {
+  static ScratchLevelFile scratch;
+  return scratch;
+}
+
+bool IsNumberLine(const std::string& line) {
+  size_t at = line.find_first_not_of(' ');
+  if (at == std::string::npos) return false;
+  if (line[at] == '-' || line[at] == '+') ++at;
+  const size_t digits = at;
+  while (at < line.size() && line[at] >= '0' && line[at] <= '9') ++at;
+  if (at == digits) return false;
+  return at == line.size() || static_cast<uint8_t>(line[at]) <= ' ';
+}
+
+void CheckForm(const EditLevel& level, std::vector<Finding>& findings) {
+  static constexpr HeaderLine kNumbers[] = {
+      HeaderLine::DiamondsNeeded, HeaderLine::Wheel,     HeaderLine::TickDelay, HeaderLine::Bombs,
+      HeaderLine::BlueKeys,       HeaderLine::BrownKeys, HeaderLine::BombFuse};
+  for (HeaderLine line : kNumbers) {
+    if (!IsNumberLine(level.Field(line))) {
+      findings.push_back({-1, -1, "V hlavicce urovne je pole, ktere neni cislo."});
+    }
+  }
+  int starts = 0, airports = 0;
+  for (int y = 0; y < kMapRows; ++y) {
+    for (int x = 0; x < kMapColumns; ++x) {
+      const char c = level.At(x, y);
+      if (c == '4') ++starts;
+      if (c == '6') ++airports;
+      if (c != ' ' && c != kSamuraiStartChar && !TileOfLevelChar(c)) {
+        findings.push_back({x, y, "Tento znak hra nezna: bunka zustane prazdna."});
+      }
+    }
+  }
+  if (starts == 0) findings.push_back({-1, -1, "Na mape chybi start hrace."});
+  if (airports == 0) findings.push_back({-1, -1, "Na mape chybi letiste."});
+}
+
+}  // namespace
+
+std::string_view MechanicName(Mechanic mechanic) {
+  static constexpr std::pair<Mechanic, std::string_view> kNames[] = {
+      {Mechanic::Wheel, "kolo"},
+      {Mechanic::Bombs, "bomby"},
+      {Mechanic::Dynamite, "dynamit"},
+      {Mechanic::Stones, "kameny"},
+      {Mechanic::Piercers, "pruraznici"},
+      {Mechanic::Ward, "sverenec"},
+      {Mechanic::Doors, "dvere"},
+      {Mechanic::BlackHoles, "cerne diry"},
+      {Mechanic::MagicWalls, "kouzelne zdi"},
+      {Mechanic::HalfWalls, "polozdi"},
+      {Mechanic::Teleporters, "teleporty"},
+      {Mechanic::Passages, "pruchody"},
+  };
+  for (const auto& [m, name] : kNames) {
+    if (m == mechanic) return name;
+  }
+  return InfoOf(mechanic).word;
+}
+
+LevelCheck CheckEditedLevel(const LevelSet& set, int n, const std::vector<Mechanic>& mechanics) {
+  LevelCheck check;
+  if (n < 1 || n > static_cast<int>(set.levels.size())) return check;
+  CheckForm(set.levels[static_cast<size_t>(n - 1)], check.findings);
+  if (!check.findings.empty() || !Scratch().Write(LevelSetText(set))) return check;
+  auto level = LoadLevelOf(Scratch().Folder(), "kvol2.dat", n);
+  if (!level) return check;
+  const Reach all = ReachOf(*level, std::nullopt);
+  check.reach = all.cells;
+  check.winnable = CanWin(*level, std::nullopt);
+  if (!check.winnable) {
+    check.findings.push_back(
+        {level->state.startX, level->state.startY,
+         "Na letiste se nedostanu s " + std::to_string(level->state.diamondsNeeded) +
+             " diamanty: dosahnu nejvys na " + std::to_string(all.diamonds) + "."});
+  }
+  for (Mechanic m : mechanics) {
+    const std::string word(MechanicName(m));
+    if (!LevelHas(*level, m)) {
+      check.findings.push_back({-1, -1, "Mechanika \"" + word + "\" na mape chybi."});
+    } else if (check.winnable && CanWin(*level, m)) {
+      check.findings.push_back({-1, -1, "Uroven se da vyhrat i bez mechaniky \"" + word + "\"."});
+    }
+  }
+  return check;
+}
