@@ -226,6 +226,8 @@ std::string FuzzTape(const uint8_t* data, size_t size) {
     if (stop.cause == HeadlessStop::Cause::Stuck) return "the program polls without waiting";
   } catch (const ProgramExit&) {
   }
+  return "";
+}
 
 // A link decodes to a block or a one-line reason, and a decoded block coded
 // again comes back the same.
