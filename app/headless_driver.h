@@ -17,12 +17,12 @@ class Game;
 struct DriverOptions {
   std::string dir;
   std::string keysFile;
-  std::string dumpFile, traceFile, shotFile;   // empty when not asked for
-  HeadlessOptions device;                      // the script, clock, seed and limit
+  std::string dumpFile, traceFile, shotFile;  // empty when not asked for
+  HeadlessOptions device;                     // the script, clock, seed and limit
   std::string shippedDir;  // where the shipped files are refreshed from, if anywhere
   bool showHelp = false, showVersion = false;  // answered without a run
-  std::string language = "cs";  // Czech unless --lang names another
-  std::string editFile;  // the level file to edit, instead of the game
+  std::string language = "cs";                 // Czech unless --lang names another
+  std::string editFile;                        // the level file to edit, instead of the game
 };
 
 // The driver's options, one row each (app/headless_driver.cpp).

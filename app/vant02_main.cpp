@@ -55,8 +55,7 @@ const OptionRow<GameOptions> kGameOptions[] = {
      OptionKind::Optional,
      [](GameOptions& o, const std::string& v) { return Set(o.replayFile, v); }},
     {"--dump", "FILE", "write the play state at the end, as vant02-headless does",
-     OptionKind::Optional,
-     [](GameOptions& o, const std::string& v) { return Set(o.dumpFile, v); }},
+     OptionKind::Optional, [](GameOptions& o, const std::string& v) { return Set(o.dumpFile, v); }},
     kHelpOption<GameOptions>,
     kVersionOption<GameOptions>,
 };
@@ -100,8 +99,7 @@ std::vector<std::string> LocaleVariables() {
 
 int main(int argc, char** argv) {
   GameOptions options;
-  std::string error =
-      ParseOptionTable<GameOptions>(kGameOptions, {argv + 1, argv + argc}, options);
+  std::string error = ParseOptionTable<GameOptions>(kGameOptions, {argv + 1, argv + argc}, options);
   if (error.empty() && !options.replayFile.empty() && !options.recordFile.empty()) {
     error = "--record and --replay do not go together";
   }

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "world/catalogue.h"
 #include "world/data_file.h"
 #include "world/file_names.h"
-#include "world/catalogue.h"
 #include "world/terminal_safe.h"
 #include "world/translate.h"
 

@@ -9,7 +9,7 @@ files=$(git ls-files 2>/dev/null || find . -path ./build -prune -o -type f -prin
 status=0
 while IFS= read -r file; do
   case $file in
-    *.md | *.png | *.keys | *.DAT | *.TXT | *.dat | *.txt | *.json | LICENSE | LICENSES/* | \
+    *.md | *.png | *.keys | *.DAT | *.TXT | *.dat | *.txt | *.json | *.po | *.pot | LICENSE | LICENSES/* | \
       .reuse/dep5 | fuzz/corpus/* | packaging/copyright | packaging/source-date) continue ;;
   esac
   [ -f "$file" ] || continue
