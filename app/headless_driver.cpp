@@ -25,6 +25,7 @@
 #include "view/png.h"
 #include "view/text_render.h"
 #include "world/data_file.h"
+#include "world/file_names.h"
 #include "world/file_system.h"
 #include "world/game_folder.h"
 #include "world/terminal_safe.h"
@@ -179,6 +180,12 @@ const Row kDriverOptions[] = {
      Kind::Optional,
      [](DriverOptions& o, const std::string& v) -> std::string {
        o.shippedDir = v;
+       return "";
+     }},
+    {"--levels", "FILE", "play the level set FILE from its first level, in place of KVOL2.DAT",
+     Kind::Optional,
+     [](DriverOptions& o, const std::string& v) -> std::string {
+       o.levelsFile = v;
        return "";
      }},
     {"--edit", "LEVELFILE", "run the level editor on LEVELFILE of the folder, not the game",
@@ -342,9 +349,15 @@ int HeadlessMain(const std::vector<std::string>& arguments) {
     return 0;
   }
   // The game folder is the program's current folder, as for vant02 itself.
-  for (std::string* out :
-       {&options.dumpFile, &options.traceFile, &options.shotFile, &options.shippedDir}) {
+  for (std::string* out : {&options.dumpFile, &options.traceFile, &options.shotFile,
+                           &options.shippedDir, &options.levelsFile}) {
     *out = Absolute(*out);
+  }
+  if (!options.levelsFile.empty()) {
+    if (const int error = ReadableLevelSet(options.levelsFile); error != 0) {
+      std::fprintf(stderr, "%s\n", IoReport(error, options.levelsFile).c_str());
+      return error;
+    }
   }
   if (chdir(options.dir.c_str()) != 0) {
     std::fprintf(stderr, "vant02-headless: cannot enter folder: %s\n",
@@ -367,6 +380,7 @@ int HeadlessMain(const std::vector<std::string>& arguments) {
     if (!tape->Create()) return 64;
   }
   auto game = std::make_unique<Game>(tape ? tape->device() : device, ".");
+  if (!options.levelsFile.empty()) game->files.PlaceFile(kLevelFileName, options.levelsFile);
   FrontEnd front(*game);
   if (tape) tape->Begin(*game);
   const std::string& editFile = options.editFile;

@@ -23,6 +23,7 @@ struct DriverOptions {
   bool showHelp = false, showVersion = false;  // answered without a run
   std::string language = "cs";                 // Czech unless --lang names another
   std::string editFile;                        // the level file to edit, instead of the game
+  std::string levelsFile;  // a level set of the player's own, in place of KVOL2.DAT
 };
 
 // The driver's options, one row each (app/headless_driver.cpp).

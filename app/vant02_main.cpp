@@ -20,6 +20,7 @@
 #include "play/game.h"
 #include "play/game_run.h"
 #include "world/data_file.h"
+#include "world/file_names.h"
 #include "world/game_folder.h"
 #include "world/translate.h"
 
@@ -29,6 +30,7 @@ struct GameOptions {
   std::string shippedDir;  // where the shipped levels and description are installed
   std::string language;    // empty: the locale's, else Czech
   std::string recordFile, dumpFile, replayFile;
+  std::string levelsFile;  // a level set of the player's own, played in place of KVOL2.DAT
   bool showHelp = false, showVersion = false;
 };
 
@@ -49,6 +51,9 @@ const OptionRow<GameOptions> kGameOptions[] = {
        if (!SpeaksLanguage(v)) return UnknownLanguageReport(v);
        return Set(o.language, v);
      }},
+    {"--levels", "FILE", "play the level set FILE from its first level, in place of KVOL2.DAT",
+     OptionKind::Optional,
+     [](GameOptions& o, const std::string& v) { return Set(o.levelsFile, v); }},
     {"--record", "FILE.tape", "record the game on this tape", OptionKind::Optional,
      [](GameOptions& o, const std::string& v) { return Set(o.recordFile, v); }},
     {"--replay", "FILE.tape", "watch a tape; Home/End slower/faster, any other key stops",
@@ -115,6 +120,12 @@ int main(int argc, char** argv) {
     UseLanguage(options.language);
   }
   if (!options.replayFile.empty()) return WindowReplayMain(options.replayFile, options.dumpFile);
+  if (!options.levelsFile.empty()) {
+    if (const int unreadable = ReadableLevelSet(options.levelsFile); unreadable != 0) {
+      std::fprintf(stderr, "%s\n", IoReport(unreadable, options.levelsFile).c_str());
+      return unreadable;
+    }
+  }
   try {
     // One copy of the game per folder, checked before any file is touched.
     DataFolder folder(".");
@@ -136,6 +147,7 @@ int main(int argc, char** argv) {
       if (!tape->Create()) tape.reset();
     }
     Game game(tape ? tape->device() : device, ".");
+    if (!options.levelsFile.empty()) game.files.PlaceFile(kLevelFileName, options.levelsFile);
     FrontEnd front(game);
     if (tape) tape->Begin(game);
     std::string ended = "exit 0";

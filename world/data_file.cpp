@@ -146,7 +146,14 @@ std::string TextFile::ReadTextLine(size_t maxLength) {
   return text;
 }
 
+void DataFolder::PlaceFile(std::string_view name, std::string path) {
+  placed_.emplace_back(std::string(name), std::move(path));
+}
+
 std::optional<std::string> DataFolder::Find(std::string_view name) const {
+  for (const auto& [placedName, path] : placed_) {
+    if (SameIgnoringCase(placedName, name)) return path;
+  }
   std::vector<std::string> names;
   if (files_->List(path_, names) == 0) {
     for (const std::string& entry : names) {
@@ -321,4 +328,13 @@ std::string IoReport(int errorNumber, std::string_view fileName) {
 
 void FailIo(int errorNumber, std::string_view fileName) {
   throw ProgramExit{errorNumber, IoReport(errorNumber, fileName)};
+}
+
+int ReadableLevelSet(const std::string& path, FileSystem& files) {
+  FileEntry entry;
+  if (const int err = files.Look(path, true, entry); err != 0) return ReadErrorNumber(err);
+  if (entry.kind != EntryKind::File) return 5;
+  std::unique_ptr<OpenFile> file;
+  if (const int err = files.Open(path, file); err != 0) return ReadErrorNumber(err);
+  return 0;
 }

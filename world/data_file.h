@@ -15,6 +15,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/program_exit.h"
 #include "world/file_system.h"
@@ -51,6 +53,10 @@ class TextFile {
 // play go on.
 struct FileWriteFailed : ProgramExit {};
 
+// 0 when the file at path can be read as a level set (a regular file, or a
+// link to one, that opens for reading), else the input/output error number.
+int ReadableLevelSet(const std::string& path, FileSystem& files = MachineFileSystem());
+
 class DataFolder {
  public:
   explicit DataFolder(std::string path, FileSystem& files = MachineFileSystem())
@@ -83,6 +89,11 @@ class DataFolder {
   // The file a name of the folder ends at after its links, if the chain ends.
   std::optional<std::string> FinalTarget(const std::string& path) const;
 
+  // Takes the file at path wherever the folder's file of that name (any case)
+  // is asked for: a level set of the player's own played in place of the
+  // folder's levels. Nothing is copied; the file is read where it is.
+  void PlaceFile(std::string_view name, std::string path);
+
   // Runs after every file replaced, so the device can make it last; false
   // when it could not, which fails the write as a full disk would.
   std::function<bool()> afterWrite;
@@ -90,6 +101,7 @@ class DataFolder {
  private:
   std::string path_;
   FileSystem* files_;
+  std::vector<std::pair<std::string, std::string>> placed_;  // name, path
 };
 
 // The most bytes the data file of that name may hold (any case).
