@@ -200,9 +200,26 @@ bool ReadToken(std::string_view token, Tape& tape) {
       }
       break;
     }
+    case 'q': {
+      // A pointer event where the program took one: "qd120,45".
+      const size_t comma = rest.find(',');
+      const std::string_view kinds = "dmu";
+      if (rest.empty() || kinds.find(rest[0]) == std::string_view::npos ||
+          comma == std::string_view::npos) {
+        return false;
+      }
+      auto x = Number(rest.substr(1, comma - 1), 0, 639);
+      auto y = Number(rest.substr(comma + 1), 0, 479);
+      if (!x || !y) return false;
+      PointerEvent event{static_cast<PointerEvent::Kind>(kinds.find(rest[0])),
+                         static_cast<int16_t>(*x), static_cast<int16_t>(*y)};
+      item = TapeItem{TapeItem::Kind::Pointer, 1, PointerValue(event), 0};
+      ok = true;
+      break;
+    }
     case 'x':
       ok = rest.size() == 1 &&
-           std::string_view("ovktswmcrp").find(rest[0]) != std::string_view::npos;
+           std::string_view("ovktswmcrpq").find(rest[0]) != std::string_view::npos;
       item.kind = TapeItem::Kind::Stop;
       item.value = ok ? rest[0] : 0;
       break;
@@ -366,4 +383,20 @@ std::string ParseTape(std::string_view text, Tape& tape) {
   }
   // No end: the recording stopped short (a killed program); the readings so far replay.
   return "";
+}
+
+int64_t PointerValue(const PointerEvent& event) {
+  return static_cast<int64_t>(event.kind) << 20 | int64_t{event.x} << 10 | event.y;
+}
+
+PointerEvent PointerOfValue(int64_t value) {
+  return PointerEvent{static_cast<PointerEvent::Kind>((value >> 20) & 3),
+                      static_cast<int16_t>((value >> 10) & 1023),
+                      static_cast<int16_t>(value & 1023)};
+}
+
+std::string PointerToken(const PointerEvent& event) {
+  const char kinds[] = "dmu";
+  return std::string("q") + kinds[static_cast<int>(event.kind)] + std::to_string(event.x) + "," +
+         std::to_string(event.y);
 }

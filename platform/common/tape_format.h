@@ -48,12 +48,19 @@ struct TapeItem {
     Clock,      // a wall-clock reading: clocks[value]
     Stop,       // the device stopped the program in this call (`value`: its letter)
     Check,      // a state check: checks[value]
+    Pointer,    // a pointer event taken: PointerValue of it in `value`
   };
   Kind kind = Kind::NoKey;
   uint32_t count = 1;
   int64_t value = 0;
   int64_t waitMs = 0;
 };
+
+// A pointer event packed into one value, and back.
+int64_t PointerValue(const PointerEvent& event);
+PointerEvent PointerOfValue(int64_t value);
+// The tape's token of a pointer event: "qd120,45" (d, m or u: down, move, up).
+std::string PointerToken(const PointerEvent& event);
 
 struct Tape {
   std::string gameVersion;

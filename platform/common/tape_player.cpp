@@ -24,6 +24,8 @@ const char* KindName(TapeItem::Kind kind) {
       return "the program's stop";
     case TapeItem::Kind::Check:
       return "a state check";
+    case TapeItem::Kind::Pointer:
+      return "a pointer event";
   }
   return "?";
 }
@@ -200,4 +202,13 @@ uint32_t TapePlayer::RandomSeed() {
 bool TapePlayer::Persist() {
   StopIfRecordedHere('p');
   return inner_.Persist();
+}
+
+bool TapePlayer::PointerReady() {
+  StopIfRecordedHere('q');
+  return next_ < tape_.items.size() && tape_.items[next_].kind == TapeItem::Kind::Pointer;
+}
+
+PointerEvent TapePlayer::TakePointer() {
+  return PointerOfValue(Take('q', TapeItem::Kind::Pointer, "a pointer event").value);
 }

@@ -59,6 +59,9 @@ class TapePlayer : public Device {
   LocalTime Clock() override;
   uint32_t RandomSeed() override;
   bool Persist() override;
+  // A pointer event waits where the tape took one next.
+  bool PointerReady() override;
+  PointerEvent TakePointer() override;
   void Record(std::string_view event) override { inner_.Record(event); }
   bool Recording() const override { return inner_.Recording(); }
 

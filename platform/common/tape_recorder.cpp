@@ -177,3 +177,9 @@ uint32_t TapeRecorder::RandomSeed() {
 bool TapeRecorder::Persist() {
   return Pass('p', [&] { return inner_.Persist(); });
 }
+
+PointerEvent TapeRecorder::TakePointer() {
+  const PointerEvent event = Pass('q', [&] { return inner_.TakePointer(); });
+  Token(PointerToken(event));
+  return event;
+}

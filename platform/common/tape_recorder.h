@@ -65,6 +65,12 @@ class TapeRecorder : public Device {
   LocalTime Clock() override;
   uint32_t RandomSeed() override;
   bool Persist() override;
+  // Only a pointer event taken is written: where the program found none, the
+  // readings after it stand in its place.
+  bool PointerReady() override {
+    return Pass('q', [&] { return inner_.PointerReady(); });
+  }
+  PointerEvent TakePointer() override;
   void Record(std::string_view event) override { inner_.Record(event); }
   bool Recording() const override { return inner_.Recording(); }
 

@@ -39,7 +39,8 @@ TEST(OwnLevels, ASetOfOnesOwnIsPlayedToItsEndingAndTheFoldersLevelsStayAsTheyWer
 
 TEST(OwnLevels, ASetThatCannotBeReadIsReportedBeforeTheGameStarts) {
   TempFolder folder;
-  const HeadlessRun run = RunHeadless(folder.Path(), "Enter", {"--levels", folder.File("none.dat")});
+  const HeadlessRun run =
+      RunHeadless(folder.Path(), "Enter", {"--levels", folder.File("none.dat")});
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_NE(run.standardError.find("none.dat"), std::string::npos) << run.standardError;
   EXPECT_EQ(run.standardError.find('\n'), run.standardError.size() - 1);

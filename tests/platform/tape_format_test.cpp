@@ -88,6 +88,46 @@ TEST(TapeFormat, ThePlayerGivesBackWhatTheRecorderSaw) {
   EXPECT_TRUE(player.AtEnd());
 }
 
+// The editor's reading: the pointer polled before the keys, each time.
+std::vector<int64_t> PointerReadings(Device& d) {
+  std::vector<int64_t> seen;
+  while (seen.empty() || seen.back() != -'b') {
+    if (d.PointerReady()) {
+      seen.push_back(PointerValue(d.TakePointer()));
+    } else if (d.KeyReady()) {
+      seen.push_back(-d.TakeKey());
+    } else {
+      seen.push_back(-1000);
+      d.Wait(10);
+    }
+  }
+  return seen;
+}
+
+TEST(TapeFormat, PointerEventsComeBackWhereTheyWereTaken) {
+  HeadlessOptions options;
+  options.script = {KeyGroup{0, {RawKey{'a', 0}}},
+                    KeyGroup{30,
+                             {},
+                             {PointerEvent{PointerEvent::Kind::Down, 639, 479},
+                              PointerEvent{PointerEvent::Kind::Move, 0, 0},
+                              PointerEvent{PointerEvent::Kind::Up, 5, 6}}},
+                    KeyGroup{50, {RawKey{'b', 0}}}};
+  HeadlessDevice live(options);
+  StringSink sink;
+  TapeRecorder recorder(live, sink);
+  recorder.Start(Header());
+  const std::vector<int64_t> recorded = PointerReadings(recorder);
+  recorder.Finish("exit 0", TapeCheck{});
+  EXPECT_NE(sink.text_.find("qd639,479 qm0,0 qu5,6"), std::string::npos) << sink.text_;
+
+  Tape tape;
+  ASSERT_EQ(ParseTape(sink.text_, tape), "");
+  HeadlessDevice elsewhere;
+  TapePlayer player(elsewhere, tape, "t.tape");
+  EXPECT_EQ(PointerReadings(player), recorded);
+}
+
 TEST(TapeFormat, AReadingOfAnotherKindIsAMismatchNamingTheTick) {
   Tape tape;
   ASSERT_EQ(ParseTape(std::string(kTapeFormatLine) +
