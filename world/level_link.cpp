@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "world/translate.h"
+
 namespace {
 
 constexpr std::string_view kPrefix = "L1";
@@ -265,7 +267,7 @@ void AppendChecksum(std::string& out, uint32_t sum) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>(sum >> shift));
 }
 
-LinkError Broken() { return {"Odkaz je poskozeny: neni v nem cela uroven."}; }
+LinkError Broken() { return {Tr("Odkaz je poskozeny: neni v nem cela uroven.")}; }
 
 }  // namespace
 
@@ -297,9 +299,9 @@ std::string EncodeLevelLink(std::string_view block) {
 }
 
 std::variant<std::string, LinkError> DecodeLevelLink(std::string_view text) {
-  if (text.size() > kMaxLinkChars) return LinkError{"Odkaz je prilis dlouhy."};
+  if (text.size() > kMaxLinkChars) return LinkError{Tr("Odkaz je prilis dlouhy.")};
   if (text.substr(0, kPrefix.size()) != kPrefix) {
-    return LinkError{"Odkaz neni uroven teto hry."};
+    return LinkError{Tr("Odkaz neni uroven teto hry.")};
   }
   std::string payload;
   if (!FromBase64Url(text.substr(kPrefix.size()), payload)) return Broken();
@@ -311,7 +313,7 @@ std::variant<std::string, LinkError> DecodeLevelLink(std::string_view text) {
     length |= static_cast<size_t>(part & 0x7F) << shift;
     if (!(part & 0x80)) break;
   }
-  if (length > kMaxLinkBlockBytes) return LinkError{"Uroven v odkazu je prilis velka."};
+  if (length > kMaxLinkBlockBytes) return LinkError{Tr("Uroven v odkazu je prilis velka.")};
   if (payload.size() < at + 4) return Broken();
   uint32_t sum = 0;
   for (int i = 0; i < 4; ++i) sum = (sum << 8) | static_cast<uint8_t>(payload[at++]);

@@ -11,6 +11,7 @@
 #include "tools/editor/editor_view.h"
 #include "tools/editor/test_play.h"
 #include "world/data_file.h"
+#include "world/translate.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ Editor::Editor(Game& game, std::string fileName)
 
 void Editor::Load() {
   if (!game_.files.Exists(fileName_)) {
-    Say("Novy soubor urovni: " + fileName_);
+    Say(Tr("Novy soubor urovni: ") + fileName_);
     return;
   }
   TextFile file = game_.files.Read(fileName_);
@@ -46,7 +47,7 @@ void Editor::Load() {
   }
   history_ = EditHistory(std::get<LevelSet>(std::move(parsed)));
   ReadMechanics();
-  Say("Soubor " + fileName_ + ": " + std::to_string(Set().levels.size()) + " urovni");
+  Say(Tr("Soubor ") + fileName_ + ": " + std::to_string(Set().levels.size()) + Tr(" urovni"));
 }
 
 std::string Editor::MechanicsFileName() const {
@@ -162,7 +163,7 @@ int Editor::Run() {
       const bool unsaved = history_.Revision() != savedRevision_;
       if (!unsaved || quitAsked_) return 0;
       quitAsked_ = true;
-      Say("Zmeny nejsou ulozeny. Esc jeste jednou konci bez ulozeni, F2 ulozi.");
+      Say(Tr("Zmeny nejsou ulozeny. Esc jeste jednou konci bez ulozeni, F2 ulozi."));
       continue;
     }
     quitAsked_ = false;
@@ -204,7 +205,7 @@ void Editor::Do(EditCommand command) {
     case EditCommand::Rectangle:
       if (!anchor_) {
         anchor_ = {cursorX_, cursorY_};
-        Say("Roh obdelniku je tady; O v protejsim rohu ho vyplni.");
+        Say(Tr("Roh obdelniku je tady; O v protejsim rohu ho vyplni."));
       } else {
         FillRect(Editing(), anchor_->first, anchor_->second, cursorX_, cursorY_, CurrentChar());
         history_.Commit();
@@ -228,17 +229,17 @@ void Editor::Do(EditCommand command) {
       RunFields();
       break;
     case EditCommand::Undo:
-      if (!history_.Undo()) Say("Neni co vratit.");
+      if (!history_.Undo()) Say(Tr("Neni co vratit."));
       level_ = std::min(level_, static_cast<int>(Set().levels.size()) - 1);
       break;
     case EditCommand::Redo:
-      if (!history_.Redo()) Say("Neni co opakovat.");
+      if (!history_.Redo()) Say(Tr("Neni co opakovat."));
       level_ = std::min(level_, static_cast<int>(Set().levels.size()) - 1);
       break;
     case EditCommand::NextFinding: {
       const auto& findings = Check().findings;
       if (findings.empty()) {
-        Say("Zadne nalezy: uroven je v poradku.");
+        Say(Tr("Zadne nalezy: uroven je v poradku."));
         break;
       }
       const Finding& f = findings[finding_ % findings.size()];
@@ -292,7 +293,7 @@ void Editor::LevelAction(EditCommand command) {
     case EditCommand::AddLevel:
     case EditCommand::CopyLevel: {
       if (count >= kMaxSetLevels) {
-        Say("Sada ma uz 50 urovni, vic jich hra neunese.");
+        Say(Tr("Sada ma uz 50 urovni, vic jich hra neunese."));
         return;
       }
       auto& levels = history_.Begin().levels;
@@ -303,7 +304,7 @@ void Editor::LevelAction(EditCommand command) {
     }
     case EditCommand::RemoveLevel: {
       if (count == 1) {
-        Say("Posledni uroven sady smazat nelze.");
+        Say(Tr("Posledni uroven sady smazat nelze."));
         return;
       }
       auto& levels = history_.Begin().levels;
@@ -331,9 +332,9 @@ void Editor::Save() {
     game_.files.WriteWhole(fileName_, LevelSetText(Set()));
     game_.files.WriteWhole(MechanicsFileName(), MechanicsText());
     savedRevision_ = history_.Revision();
-    Say("Ulozeno: " + fileName_);
+    Say(Tr("Ulozeno: ") + fileName_);
   } catch (const ProgramExit& failed) {
-    Say("Ulozit se nepodarilo: " + failed.report);
+    Say(Tr("Ulozit se nepodarilo: ") + failed.report);
   }
 }
 
@@ -344,24 +345,24 @@ void Editor::PlayLevel() {
     wonRevision_ = history_.Revision();
     wonLevel_ = level_;
     wonKeys_ = outcome.keys;
-    Say("Vyhrano! K ulozi tahy jako reseni urovne.");
+    Say(Tr("Vyhrano! K ulozi tahy jako reseni urovne."));
   } else {
-    Say("Hra skoncila bez vyhry.");
+    Say(Tr("Hra skoncila bez vyhry."));
   }
 }
 
 void Editor::KeepSolution() {
   if (!Won() || wonLevel_ != level_) {
-    Say("Reseni lze ulozit jen po vyhre, dokud se uroven nezmeni.");
+    Say(Tr("Reseni lze ulozit jen po vyhre, dokud se uroven nezmeni."));
     return;
   }
   char name[32];
   std::snprintf(name, sizeof name, ".%02d.keys", level_ + 1);
   try {
     game_.files.WriteWhole(fileName_ + name, wonKeys_);
-    Say("Reseni ulozeno: " + fileName_ + name);
+    Say(Tr("Reseni ulozeno: ") + fileName_ + name);
   } catch (const ProgramExit& failed) {
-    Say("Ulozit se nepodarilo: " + failed.report);
+    Say(Tr("Ulozit se nepodarilo: ") + failed.report);
   }
 }
 

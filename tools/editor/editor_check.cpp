@@ -10,6 +10,7 @@
 
 #include "tools/levelkit/loaded_level.h"
 #include "world/tiles.h"
+#include "world/translate.h"
 
 namespace fs = std::filesystem;
 
@@ -59,7 +60,7 @@ void CheckForm(const EditLevel& level, std::vector<Finding>& findings) {
       HeaderLine::BlueKeys,       HeaderLine::BrownKeys, HeaderLine::BombFuse};
   for (HeaderLine line : kNumbers) {
     if (!IsNumberLine(level.Field(line))) {
-      findings.push_back({-1, -1, "V hlavicce urovne je pole, ktere neni cislo."});
+      findings.push_back({-1, -1, Tr("V hlavicce urovne je pole, ktere neni cislo.")});
     }
   }
   int starts = 0, airports = 0;
@@ -69,35 +70,35 @@ void CheckForm(const EditLevel& level, std::vector<Finding>& findings) {
       if (c == '4') ++starts;
       if (c == '6') ++airports;
       if (c != ' ' && c != kSamuraiStartChar && !TileOfLevelChar(c)) {
-        findings.push_back({x, y, "Tento znak hra nezna: bunka zustane prazdna."});
+        findings.push_back({x, y, Tr("Tento znak hra nezna: bunka zustane prazdna.")});
       }
     }
   }
-  if (starts == 0) findings.push_back({-1, -1, "Na mape chybi start hrace."});
-  if (airports == 0) findings.push_back({-1, -1, "Na mape chybi letiste."});
+  if (starts == 0) findings.push_back({-1, -1, Tr("Na mape chybi start hrace.")});
+  if (airports == 0) findings.push_back({-1, -1, Tr("Na mape chybi letiste.")});
 }
 
 }  // namespace
 
-std::string_view MechanicName(Mechanic mechanic) {
+std::string MechanicName(Mechanic mechanic) {
   static constexpr std::pair<Mechanic, std::string_view> kNames[] = {
-      {Mechanic::Wheel, "kolo"},
-      {Mechanic::Bombs, "bomby"},
-      {Mechanic::Dynamite, "dynamit"},
-      {Mechanic::Stones, "kameny"},
-      {Mechanic::Piercers, "pruraznici"},
-      {Mechanic::Ward, "sverenec"},
-      {Mechanic::Doors, "dvere"},
-      {Mechanic::BlackHoles, "cerne diry"},
-      {Mechanic::MagicWalls, "kouzelne zdi"},
-      {Mechanic::HalfWalls, "polozdi"},
-      {Mechanic::Teleporters, "teleporty"},
-      {Mechanic::Passages, "pruchody"},
+      {Mechanic::Wheel, TrNoop("kolo")},
+      {Mechanic::Bombs, TrNoop("bomby")},
+      {Mechanic::Dynamite, TrNoop("dynamit")},
+      {Mechanic::Stones, TrNoop("kameny")},
+      {Mechanic::Piercers, TrNoop("pruraznici")},
+      {Mechanic::Ward, TrNoop("sverenec")},
+      {Mechanic::Doors, TrNoop("dvere")},
+      {Mechanic::BlackHoles, TrNoop("cerne diry")},
+      {Mechanic::MagicWalls, TrNoop("kouzelne zdi")},
+      {Mechanic::HalfWalls, TrNoop("polozdi")},
+      {Mechanic::Teleporters, TrNoop("teleporty")},
+      {Mechanic::Passages, TrNoop("pruchody")},
   };
   for (const auto& [m, name] : kNames) {
-    if (m == mechanic) return name;
+    if (m == mechanic) return Tr(name);
   }
-  return InfoOf(mechanic).word;
+  return std::string(InfoOf(mechanic).word);
 }
 
 LevelCheck CheckEditedLevel(const LevelSet& set, int n, const std::vector<Mechanic>& mechanics) {
@@ -113,15 +114,16 @@ LevelCheck CheckEditedLevel(const LevelSet& set, int n, const std::vector<Mechan
   if (!check.winnable) {
     check.findings.push_back(
         {level->state.startX, level->state.startY,
-         "Na letiste se nedostanu s " + std::to_string(level->state.diamondsNeeded) +
-             " diamanty: dosahnu nejvys na " + std::to_string(all.diamonds) + "."});
+         Tr("Na letiste se nedostanu s ") + std::to_string(level->state.diamondsNeeded) +
+             Tr(" diamanty: dosahnu nejvys na ") + std::to_string(all.diamonds) + "."});
   }
   for (Mechanic m : mechanics) {
-    const std::string word(MechanicName(m));
+    const std::string word = MechanicName(m);
     if (!LevelHas(*level, m)) {
-      check.findings.push_back({-1, -1, "Mechanika \"" + word + "\" na mape chybi."});
+      check.findings.push_back({-1, -1, Tr("Na mape chybi mechanika ") + "\"" + word + "\"."});
     } else if (check.winnable && CanWin(*level, m)) {
-      check.findings.push_back({-1, -1, "Uroven se da vyhrat i bez mechaniky \"" + word + "\"."});
+      check.findings.push_back(
+          {-1, -1, Tr("Uroven se da vyhrat i bez mechaniky ") + "\"" + word + "\"."});
     }
   }
   return check;

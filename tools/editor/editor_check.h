@@ -25,7 +25,7 @@ struct LevelCheck {
 };
 
 // A mechanic's name as the editor shows it.
-std::string_view MechanicName(Mechanic mechanic);
+std::string MechanicName(Mechanic mechanic);
 
 // Checks level n (from 1) of the set, with the mechanics the author names for it.
 LevelCheck CheckEditedLevel(const LevelSet& set, int n, const std::vector<Mechanic>& mechanics);

@@ -2,6 +2,7 @@
 #include "tools/editor/editor_keys.h"
 
 #include "world/game_state.h"
+#include "world/translate.h"
 
 namespace {
 
@@ -10,37 +11,37 @@ constexpr uint8_t kCtrlZ = 26;
 constexpr uint8_t kF5 = '?';
 
 constexpr EditKey kKeys[] = {
-    {0, Key::Up, EditCommand::CursorUp, "sipky kurzor"},
+    {0, Key::Up, EditCommand::CursorUp, TrNoop("sipky kurzor")},
     {0, Key::Down, EditCommand::CursorDown, ""},
     {0, Key::Left, EditCommand::CursorLeft, ""},
     {0, Key::Right, EditCommand::CursorRight, ""},
-    {' ', 0, EditCommand::Paint, "mezernik kresli"},
-    {'v', 0, EditCommand::Pick, "V vezme dlazdici"},
-    {'o', 0, EditCommand::Rectangle, "O obdelnik"},
-    {'z', 0, EditCommand::Fill, "Z zaplavi"},
-    {'[', 0, EditCommand::PreviousTile, "[ ] dlazdice"},
+    {' ', 0, EditCommand::Paint, TrNoop("mezernik kresli")},
+    {'v', 0, EditCommand::Pick, TrNoop("V vezme dlazdici")},
+    {'o', 0, EditCommand::Rectangle, TrNoop("O obdelnik")},
+    {'z', 0, EditCommand::Fill, TrNoop("Z zaplavi")},
+    {'[', 0, EditCommand::PreviousTile, TrNoop("[ ] dlazdice")},
     {']', 0, EditCommand::NextTile, ""},
-    {Key::Tab, 0, EditCommand::Palette, "Tab paleta"},
-    {'h', 0, EditCommand::Fields, "H hlavicka"},
-    {'u', 0, EditCommand::Undo, "U zpet"},
+    {Key::Tab, 0, EditCommand::Palette, TrNoop("Tab paleta")},
+    {'h', 0, EditCommand::Fields, TrNoop("H hlavicka")},
+    {'u', 0, EditCommand::Undo, TrNoop("U zpet")},
     {kCtrlZ, 0, EditCommand::Undo, ""},
-    {'r', 0, EditCommand::Redo, "R znovu"},
+    {'r', 0, EditCommand::Redo, TrNoop("R znovu")},
     {kCtrlY, 0, EditCommand::Redo, ""},
-    {'n', 0, EditCommand::NextFinding, "N dalsi nalez"},
-    {'d', 0, EditCommand::ShowReach, "D dosah"},
-    {'p', 0, EditCommand::Play, "P hrat"},
+    {'n', 0, EditCommand::NextFinding, TrNoop("N dalsi nalez")},
+    {'d', 0, EditCommand::ShowReach, TrNoop("D dosah")},
+    {'p', 0, EditCommand::Play, TrNoop("P hrat")},
     {0, kF5, EditCommand::Play, ""},
-    {'k', 0, EditCommand::KeepSolution, "K ulozit reseni"},
-    {0, Key::F2, EditCommand::Save, "F2 ulozit"},
-    {0, Key::PageUp, EditCommand::PreviousLevel, "PgUp PgDn uroven"},
+    {'k', 0, EditCommand::KeepSolution, TrNoop("K ulozit reseni")},
+    {0, Key::F2, EditCommand::Save, TrNoop("F2 ulozit")},
+    {0, Key::PageUp, EditCommand::PreviousLevel, TrNoop("PgUp PgDn uroven")},
     {0, Key::PageDown, EditCommand::NextLevel, ""},
-    {0, Key::Insert, EditCommand::AddLevel, "Ins nova"},
-    {'c', 0, EditCommand::CopyLevel, "C kopie"},
-    {0, Key::Delete, EditCommand::RemoveLevel, "Del smazat"},
-    {'<', 0, EditCommand::MoveLevelEarlier, "< > poradi"},
+    {0, Key::Insert, EditCommand::AddLevel, TrNoop("Ins nova")},
+    {'c', 0, EditCommand::CopyLevel, TrNoop("C kopie")},
+    {0, Key::Delete, EditCommand::RemoveLevel, TrNoop("Del smazat")},
+    {'<', 0, EditCommand::MoveLevelEarlier, TrNoop("< > poradi")},
     {'>', 0, EditCommand::MoveLevelLater, ""},
-    {0, Key::F1, EditCommand::Help, "F1 napoveda"},
-    {Key::Esc, 0, EditCommand::Quit, "Esc konec"},
+    {0, Key::F1, EditCommand::Help, TrNoop("F1 napoveda")},
+    {Key::Esc, 0, EditCommand::Quit, TrNoop("Esc konec")},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "view/graphics.h"
 #include "view/sprites.h"
 #include "world/game_state.h"
+#include "world/translate.h"
 
 namespace {
 
@@ -88,23 +89,23 @@ std::string Fit(std::string text, size_t columns) {
 
 }  // namespace
 
-std::string_view PaletteName(const PaletteEntry& entry) {
+std::string PaletteName(const PaletteEntry& entry) {
   switch (entry.mapChar) {
     case kSamuraiStartChar:
-      return "Start samuraje";
+      return Tr("Start samuraje");
     case '4':
-      return "Start hrace";
+      return Tr("Start hrace");
     case '8':
-      return "Teleporter A";
+      return Tr("Teleporter A");
     case '9':
-      return "Teleporter B";
+      return Tr("Teleporter B");
     case ';':
-      return "Spoust Satana";
+      return Tr("Spoust Satana");
     default:
       break;
   }
   const TileInfo* info = FindTile(entry.tile);
-  return info == nullptr ? "?" : info->castName;
+  return info == nullptr ? "?" : Tr(info->castName);
 }
 
 void DrawEditor(Graphics& g, const EditorPicture& p) {
@@ -135,16 +136,16 @@ void DrawEditor(Graphics& g, const EditorPicture& p) {
                info && info->sprite != SpriteId::None) {
       DrawSprite(g, 1, 470, info->sprite);
     }
-    std::string status = Fit(std::string(PaletteName(p.tile)), 24);
+    std::string status = Fit(PaletteName(p.tile), 24);
     status.resize(25, ' ');
     status += std::to_string(p.cursorX) + "," + std::to_string(p.cursorY);
     status.resize(33, ' ');
-    status += "uroven " + std::to_string(p.levelNumber) + "/" + std::to_string(p.levelCount);
+    status += Tr("uroven ") + std::to_string(p.levelNumber) + "/" + std::to_string(p.levelCount);
     if (p.check && !p.check->findings.empty()) {
-      status += "  nalezy " + std::to_string(p.check->findings.size());
+      status += "  " + Tr("nalezy ") + std::to_string(p.check->findings.size());
     }
-    if (p.unsaved) status += "  neulozeno";
-    if (p.won) status += "  vyhrano";
+    if (p.unsaved) status += "  " + Tr("neulozeno");
+    if (p.won) status += "  " + Tr("vyhrano");
     Text(g, 14, 471, Fit(status, kMessageColumns - 2), 15);
   }
 }
@@ -152,7 +153,7 @@ void DrawEditor(Graphics& g, const EditorPicture& p) {
 void DrawPaletteBox(Graphics& g, std::span<const PaletteEntry> palette, size_t selected) {
   const int rows = static_cast<int>((palette.size() + kPaletteColumns - 1) / kPaletteColumns);
   Box(g, kPaletteLeft, kPaletteTop, kPaletteLeft + kPaletteColumns * kPaletteWidth + 19,
-      kPaletteTop + rows * kPaletteRow + 36, "Paleta: sipky vyber, Enter vezmi, Esc zpet");
+      kPaletteTop + rows * kPaletteRow + 36, Tr("Paleta: sipky vyber, Enter vezmi, Esc zpet"));
   for (size_t i = 0; i < palette.size(); ++i) {
     const int x = kPaletteFirstX + static_cast<int>(i % kPaletteColumns) * kPaletteWidth;
     const int y = kPaletteFirstY + static_cast<int>(i / kPaletteColumns) * kPaletteRow;
@@ -165,7 +166,7 @@ void DrawPaletteBox(Graphics& g, std::span<const PaletteEntry> palette, size_t s
     } else if (const TileInfo* info = FindTile(e.tile); info && info->sprite != SpriteId::None) {
       DrawSprite(g, x, y, info->sprite);
     }
-    Text(g, x + 14, y + 1, Fit(std::string(PaletteName(e)), 22), i == selected ? 15 : 7);
+    Text(g, x + 14, y + 1, Fit(PaletteName(e), 22), i == selected ? 15 : 7);
   }
 }
 
@@ -192,14 +193,14 @@ std::optional<size_t> FieldRowAt(int x, int y) {
 std::span<const FieldRow> EditorFieldRows() {
   static const std::vector<FieldRow> rows = [] {
     std::vector<FieldRow> r = {
-        {"Diamantu k odletu", HeaderLine::DiamondsNeeded, false, {}},
-        {"Kolo (1 ano, 0 ne)", HeaderLine::Wheel, false, {}},
-        {"Prodleva tahu (ms)", HeaderLine::TickDelay, false, {}},
-        {"Bomby", HeaderLine::Bombs, false, {}},
-        {"Modre klice", HeaderLine::BlueKeys, false, {}},
-        {"Hnede klice", HeaderLine::BrownKeys, false, {}},
-        {"Zapalnice bomby (tahy)", HeaderLine::BombFuse, false, {}},
-        {"Text urovne", HeaderLine::Text, true, {}},
+        {std::string(TrNoop("Diamantu k odletu")), HeaderLine::DiamondsNeeded, false, {}},
+        {std::string(TrNoop("Kolo (1 ano, 0 ne)")), HeaderLine::Wheel, false, {}},
+        {std::string(TrNoop("Prodleva tahu (ms)")), HeaderLine::TickDelay, false, {}},
+        {std::string(TrNoop("Bomby")), HeaderLine::Bombs, false, {}},
+        {std::string(TrNoop("Modre klice")), HeaderLine::BlueKeys, false, {}},
+        {std::string(TrNoop("Hnede klice")), HeaderLine::BrownKeys, false, {}},
+        {std::string(TrNoop("Zapalnice bomby (tahy)")), HeaderLine::BombFuse, false, {}},
+        {std::string(TrNoop("Text urovne")), HeaderLine::Text, true, {}},
     };
     for (const MechanicInfo& m : AllMechanics()) {
       r.push_back({MechanicName(m.mechanic), HeaderLine::Spare, false, m.mechanic});
@@ -214,21 +215,21 @@ void DrawFieldsBox(Graphics& g, const EditLevel& level, size_t selected) {
   const auto rows = EditorFieldRows();
   Box(g, kFieldLeft, kFieldTop, kFieldRight,
       kFieldTop + static_cast<int>(rows.size()) * kFieldRow + 48,
-      "Hlavicka urovne: sipky, psani, mezernik, Enter hotovo");
+      Tr("Hlavicka urovne: sipky, psani, mezernik, Enter hotovo"));
   for (size_t i = 0; i < rows.size(); ++i) {
     const FieldRow& row = rows[i];
     const int y = FieldRowY(i, row.mechanic.has_value());
     if (row.mechanic && !rows[i - 1].mechanic) {
-      Text(g, kLeft + 10, y - kFieldRow, "Uroven je o mechanikach:", 14);
+      Text(g, kLeft + 10, y - kFieldRow, Tr("Uroven je o mechanikach:"), 14);
     }
     if (i == selected) Bar(g, kLeft + 8, y - 2, kFieldRight - 8, y + 9, 1);
     const int colour = i == selected ? 15 : 7;
     if (row.mechanic) {
       Text(g, kLeft + 10, y, HasMechanic(level, *row.mechanic) ? "[x]" : "[ ]", colour);
-      Text(g, kLeft + 50, y, row.label, colour);
+      Text(g, kLeft + 50, y, row.mechanic ? std::string(row.label) : Tr(row.label), colour);
       continue;
     }
-    Text(g, kLeft + 10, y, row.label, colour);
+    Text(g, kLeft + 10, y, Tr(row.label), colour);
     std::string value = level.Field(row.line);
     if (value.size() > 44) value = value.substr(value.size() - 44);
     Text(g, kLeft + 230, y, value + (i == selected ? "_" : ""), colour);
@@ -236,7 +237,7 @@ void DrawFieldsBox(Graphics& g, const EditLevel& level, size_t selected) {
 }
 
 std::string EditorHelpLine() {
-  return "F1 napoveda, Tab paleta, mezernik kresli, U zpet, P hrat, F2 ulozit, Esc konec";
+  return Tr("F1 napoveda, Tab paleta, mezernik kresli, U zpet, P hrat, F2 ulozit, Esc konec");
 }
 
 std::vector<std::string> EditorHelpPages() {
@@ -244,11 +245,12 @@ std::vector<std::string> EditorHelpPages() {
   for (const EditKey& key : AllEditKeys()) {
     if (key.help.empty()) continue;
     std::string& page = pages.back();
-    if (!page.empty() && page.size() + 2 + key.help.size() > kMessageColumns) {
+    const std::string help = Tr(key.help);
+    if (!page.empty() && page.size() + 2 + help.size() > kMessageColumns) {
       pages.emplace_back();
     }
     if (!pages.back().empty()) pages.back() += ", ";
-    pages.back() += key.help;
+    pages.back() += help;
   }
   return pages;
 }

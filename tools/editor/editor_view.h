@@ -39,7 +39,7 @@ std::optional<size_t> PaletteEntryAt(size_t entries, int x, int y);
 
 // A row of the header box: a field of the level file or a mechanic to name.
 struct FieldRow {
-  std::string_view label;
+  std::string label;  // Czech, or a mechanic's name in the language shown
   HeaderLine line = HeaderLine::Spare;
   bool text = false;
   std::optional<Mechanic> mechanic;
@@ -55,4 +55,4 @@ std::string EditorHelpLine();
 std::vector<std::string> EditorHelpPages();
 
 // The name a palette entry shows.
-std::string_view PaletteName(const PaletteEntry& entry);
+std::string PaletteName(const PaletteEntry& entry);

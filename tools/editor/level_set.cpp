@@ -3,6 +3,8 @@
 
 #include <optional>
 
+#include "world/translate.h"
+
 namespace {
 
 // The file's lines without their CR LF, or the number of the first line
@@ -13,11 +15,11 @@ std::variant<std::vector<std::string_view>, SetError> SplitLines(std::string_vie
   while (start < text.size()) {
     const size_t end = text.find("\r\n", start);
     if (end == std::string_view::npos) {
-      return SetError{static_cast<int>(lines.size()) + 1, "radek nekonci CR LF"};
+      return SetError{static_cast<int>(lines.size()) + 1, Tr("radek nekonci CR LF")};
     }
     const std::string_view line = text.substr(start, end - start);
     if (line.find_first_of("\r\n") != std::string_view::npos) {
-      return SetError{static_cast<int>(lines.size()) + 1, "znak konce radku uprostred radku"};
+      return SetError{static_cast<int>(lines.size()) + 1, Tr("znak konce radku uprostred radku")};
     }
     lines.push_back(line);
     start = end + 2;
@@ -29,9 +31,9 @@ std::optional<SetError> CheckBlockLines(const std::vector<std::string_view>& lin
   for (int i = 0; i < kLinesPerLevel; ++i) {
     const std::string_view line = lines[first + static_cast<size_t>(i)];
     const int number = static_cast<int>(first) + i + 1;
-    if (line.empty()) return SetError{number, "prazdny radek"};
+    if (line.empty()) return SetError{number, Tr("prazdny radek")};
     if (i < kMapRows && line.size() != kMapColumns) {
-      return SetError{number, "radek mapy nema 64 znaku"};
+      return SetError{number, Tr("radek mapy nema 64 znaku")};
     }
   }
   return std::nullopt;
@@ -68,12 +70,12 @@ std::variant<LevelSet, SetError> ParseLevelSet(std::string_view text) {
   auto split = SplitLines(text);
   if (auto* error = std::get_if<SetError>(&split)) return *error;
   const auto& lines = std::get<std::vector<std::string_view>>(split);
-  if (lines.empty()) return SetError{1, "soubor neobsahuje zadnou uroven"};
+  if (lines.empty()) return SetError{1, Tr("soubor neobsahuje zadnou uroven")};
   if (lines.size() % kLinesPerLevel != 0) {
-    return SetError{static_cast<int>(lines.size()), "posledni uroven neni cela (57 radku)"};
+    return SetError{static_cast<int>(lines.size()), Tr("posledni uroven neni cela (57 radku)")};
   }
   if (lines.size() / kLinesPerLevel > kMaxSetLevels) {
-    return SetError{static_cast<int>(kMaxSetLevels * kLinesPerLevel) + 1, "vic nez 50 urovni"};
+    return SetError{static_cast<int>(kMaxSetLevels * kLinesPerLevel) + 1, Tr("vic nez 50 urovni")};
   }
   LevelSet set;
   for (size_t first = 0; first < lines.size(); first += kLinesPerLevel) {
@@ -87,7 +89,7 @@ std::variant<EditLevel, SetError> ParseLevelBlock(std::string_view block) {
   auto set = ParseLevelSet(block);
   if (auto* error = std::get_if<SetError>(&set)) return *error;
   const auto& levels = std::get<LevelSet>(set).levels;
-  if (levels.size() != 1) return SetError{kLinesPerLevel + 1, "vic nez jedna uroven"};
+  if (levels.size() != 1) return SetError{kLinesPerLevel + 1, Tr("vic nez jedna uroven")};
   return levels.front();
 }
 

@@ -8,7 +8,7 @@ here=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$here"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-find world view play front app platform/common -name '*.cpp' -o -name '*.h' | LC_ALL=C sort >"$work/files"
+find world view play front app platform/common tools/editor -name '*.cpp' -o -name '*.h' | LC_ALL=C sort >"$work/files"
 xgettext --language=C++ --from-code=ASCII --keyword= --keyword=Tr --keyword=TrNoop \
   --keyword=TrIn:1c,2 --keyword=TrNoopIn:1c,2 --add-comments=TRANSLATORS: --no-wrap --add-location=file \
   --package-name=vant02 --msgid-bugs-address=none --files-from="$work/files" -o "$work/code.pot"
