@@ -45,7 +45,7 @@ int main() {
   }
   RemoveLeftoverTemporaryFiles(".");
   try {
-    SdlDevice device;
+    SdlDevice device(WindowFilePath());
     Game game(device, ".");
     FrontEnd front(game);
     return Run(device, game);

@@ -12,7 +12,7 @@ packages=(g++ cmake make pkg-config libsdl2-dev libgtest-dev libpng-dev)
 if [ "$kind" = web ]; then
   packages=(make cmake emscripten node-acorn)
 elif [ "$kind" != play ]; then
-  packages+=(libbenchmark-dev clang libclang-rt-14-dev clang-format-14 xvfb xdotool imagemagick)
+  packages+=(libbenchmark-dev clang libclang-rt-14-dev clang-format-14 xvfb xdotool imagemagick openbox x11-utils)
   packages+=(emscripten node-acorn chromium)
 fi
 missing=()

@@ -13,8 +13,10 @@
 
 #include "platform/common/frame.h"
 #include "platform/common/pause_banner.h"
+#include "platform/common/screenshot.h"
 #include "platform/common/square_wave.h"
 #include "platform/common/wall_clock.h"
+#include "platform/common/window_texts.h"
 #include "platform/sdl/key_map.h"
 
 namespace {
@@ -22,9 +24,27 @@ namespace {
 constexpr int64_t kSlackNs = 2 * kNsPerMs;
 // Events are looked at at least this often while the program waits.
 constexpr int64_t kPumpNs = 10 * kNsPerMs;
+// How long a notice stands over the picture.
+constexpr int64_t kNoticeNs = 2500 * kNsPerMs;
+
+bool IsFullScreen(SDL_Window* window) {
+  return (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) !=
+         0;
+}
+
+// The displays' bounds, for a window that should open where it stood.
+std::vector<ScreenRect> Displays() {
+  std::vector<ScreenRect> displays;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect r{};
+    if (SDL_GetDisplayBounds(i, &r) == 0) displays.push_back(ScreenRect{r.x, r.y, r.w, r.h});
+  }
+  return displays;
+}
 }  // namespace
 
-SdlDevice::SdlDevice() : clock_(kSlackNs) {
+SdlDevice::SdlDevice(std::string windowFile)
+    : windowFile_(std::move(windowFile)), clock_(kSlackNs) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
@@ -80,10 +100,17 @@ bool SdlDevice::Open() {
   SDL_Rect usable{0, 0, 1280, 1024};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
   const int scale = OpeningScale(usable.w, usable.h);
-  window_ = SDL_CreateWindow("VANT 02", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             Surface::Width * scale, Surface::Height * scale,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // Where the player left it, on a display that is still there.
+  if (!windowFile_.empty()) windowSettings_ = ReadWindowFile(windowFile_);
+  const OpeningPlace place =
+      PlaceOpeningWindow(windowSettings_, Displays(), {usable.x, usable.y, usable.w, usable.h},
+                         Surface::Width * scale, Surface::Height * scale);
+  window_ = SDL_CreateWindow("VANT 02", place.centred ? SDL_WINDOWPOS_CENTERED : place.rect.x,
+                             place.centred ? SDL_WINDOWPOS_CENTERED : place.rect.y, place.rect.w,
+                             place.rect.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) return fail(SDL_GetError());
+  NoteWindowedPlace();
+  if (windowSettings_.fullScreen) ToggleFullscreen();
   SDL_SetWindowMinimumSize(window_, Surface::Width / 2, Surface::Height / 2);
   // SDL's own software renderer: one 640 x 480 picture a tick costs it less
   // processor than a GL driver without a graphics card, and it keeps the
@@ -116,10 +143,15 @@ bool SdlDevice::Open() {
 }
 
 void SdlDevice::CloseWindow() {
-  if (stage_ != nullptr) SDL_DestroyTexture(stage_);
-  if (reduced_ != nullptr) SDL_DestroyTexture(reduced_);
+  if (window_ != nullptr && !windowFile_.empty()) {
+    windowSettings_.fullScreen = IsFullScreen(window_);
+    WriteWindowFile(windowFile_, windowSettings_);
+  }
+  if (resampled_ != nullptr) SDL_DestroyTexture(resampled_);
   if (bannerTexture_ != nullptr) SDL_DestroyTexture(bannerTexture_);
-  stage_ = reduced_ = bannerTexture_ = nullptr;
+  if (noticeTexture_ != nullptr) SDL_DestroyTexture(noticeTexture_);
+  resampled_ = bannerTexture_ = noticeTexture_ = nullptr;
+  noticeDrawn_.clear();
   if (textTexture_ != nullptr) SDL_DestroyTexture(textTexture_);
   if (surfaceTexture_ != nullptr) SDL_DestroyTexture(surfaceTexture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -144,8 +176,9 @@ void SdlDevice::Show(const Screen& screen) {
 // ---- time ----------------------------------------------------------------
 
 int64_t SdlDevice::NextWakeNs(int64_t now, int64_t idleNs) const {
-  const int64_t wake = std::min(now + idleNs, gamepads_.NextRepeatNs());
+  int64_t wake = std::min(now + idleNs, gamepads_.NextRepeatNs());
   if (window_ == nullptr) return wake;
+  if (!notice_.empty()) wake = std::min(wake, noticeUntilNs_);
   return gate_.LookBy(screen_, now, lastPresentNs_ + refreshNs_, wake);
 }
 
@@ -263,6 +296,24 @@ void SdlDevice::HandleEvent(const SDL_Event& event) {
       // Exposed, resized, restored, moved to another display: draw it anew.
       gate_.Force();
       if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) paused_ = true;
+      // Another window took the keyboard: the game waits for the player.
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && windowSettings_.pauseOnFocusLoss) {
+        paused_ = true;
+      }
+      if (event.window.event == SDL_WINDOWEVENT_MOVED ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        NoteWindowedPlace();
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (pointerHidden_) SDL_ShowCursor(SDL_ENABLE);
+      pointerHidden_ = false;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      // A click ends a pause as a key does; the game itself takes no mouse.
+      if (pointerHidden_) SDL_ShowCursor(SDL_ENABLE);
+      pointerHidden_ = false;
+      paused_ = false;
       break;
     case SDL_KEYDOWN: {
       const SDL_Scancode scancode = event.key.keysym.scancode;
@@ -270,6 +321,10 @@ void SdlDevice::HandleEvent(const SDL_Event& event) {
       // Text input that follows a key-down comes from that key.
       lastKeyDown_ = scancode;
       lastKeyDownRepeated_ = event.key.repeat != 0;
+      // The pointer stands aside while the keys play.
+      if (!pointerHidden_) SDL_ShowCursor(SDL_DISABLE);
+      pointerHidden_ = true;
+      if (scancode == claimedKey_) break;
       // The key that ended a pause stays the pause's while it is held.
       if (scancode == resumedBy_) {
         if (event.key.repeat) break;
@@ -277,6 +332,16 @@ void SdlDevice::HandleEvent(const SDL_Event& event) {
       }
       if (IsFullscreenToggle(scancode, modifiers)) {
         if (!event.key.repeat) ToggleFullscreen();
+        break;
+      }
+      // The window's own keys: their text never reaches the game either.
+      if (IsScalingToggle(scancode, modifiers) || IsScreenshotKey(scancode)) {
+        claimedKey_ = scancode;
+        if (IsScreenshotKey(scancode)) {
+          TakeScreenshot();
+        } else {
+          ToggleScaling();
+        }
         break;
       }
       if (paused_ || IsPauseKey(scancode)) {
@@ -292,18 +357,26 @@ void SdlDevice::HandleEvent(const SDL_Event& event) {
     }
     case SDL_KEYUP:
       if (event.key.keysym.scancode == resumedBy_) resumedBy_ = SDL_SCANCODE_UNKNOWN;
+      if (event.key.keysym.scancode == claimedKey_) claimedKey_ = SDL_SCANCODE_UNKNOWN;
       keys_.Release(event.key.keysym.scancode);
       break;
     case SDL_TEXTINPUT:
       // Text that a pause's own key typed is not for the game.
-      if (paused_ || lastKeyDown_ == resumedBy_) break;
+      if (paused_ || lastKeyDown_ == resumedBy_ || lastKeyDown_ == claimedKey_) break;
       for (const RawKey& key : TranslateText(event.text.text)) {
         Queue(key, lastKeyDown_, lastKeyDownRepeated_);
       }
       break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      // The pad's Guide button is the window's screenshot key.
+      if (event.cbutton.button == SDL_CONTROLLER_BUTTON_GUIDE) {
+        TakeScreenshot();
+        break;
+      }
+      if (gamepads_.Handle(event, Now(), keys_, !paused_)) paused_ = false;
+      break;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
-    case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
     case SDL_CONTROLLERAXISMOTION:
       // While paused, a button ends the pause and is not passed on.
@@ -322,10 +395,60 @@ void SdlDevice::Queue(RawKey key, int source, bool repeated) {
   }
 }
 
+void SdlDevice::MainMenuUp(bool up) { gamepads_.SetInMainMenu(up); }
+
+void SdlDevice::NoteWindowedPlace() {
+  if (window_ == nullptr || IsFullScreen(window_)) return;
+  if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+  // The frame's corner, where a window manager puts what it is asked to place.
+  int x = 0, y = 0, top = 0, left = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) != 0) top = left = 0;
+  windowSettings_.x = x - left;
+  windowSettings_.y = y - top;
+  SDL_GetWindowSize(window_, &windowSettings_.width, &windowSettings_.height);
+  windowSettings_.placed = true;
+}
+
+// Full screen at the desktop's size. Without a window manager nobody carries
+// out SDL's request on X, so the window is also moved and sized to cover the
+// display itself, and given back its place as a window after.
 void SdlDevice::ToggleFullscreen() {
   if (window_ == nullptr) return;
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  const bool full = IsFullScreen(window_);
+  if (!full) {
+    NoteWindowedPlace();
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) == 0) {
+      SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+      SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    }
+  }
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (full && windowSettings_.placed) {
+    SDL_SetWindowSize(window_, windowSettings_.width, windowSettings_.height);
+    SDL_SetWindowPosition(window_, windowSettings_.x, windowSettings_.y);
+  }
+  gate_.Force();
+}
+
+void SdlDevice::ToggleScaling() {
+  const bool whole = windowSettings_.scaling == ScalingChoice::Whole;
+  windowSettings_.scaling = whole ? ScalingChoice::Fit : ScalingChoice::Whole;
+  ShowNotice(std::string(whole ? kScalingFitNotice : kScalingWholeNotice));
+}
+
+void SdlDevice::TakeScreenshot() {
+  if (screen_ == nullptr) return;
+  const std::string folder = ShotFolder(".");
+  const std::string path = SaveShot(*screen_, folder, WallClockNow());
+  ShowNotice(path.empty() ? std::string(kShotFailedNotice) + folder
+                          : std::string(kShotSavedNotice) + path);
+}
+
+void SdlDevice::ShowNotice(std::string text) {
+  notice_ = std::move(text);
+  noticeUntilNs_ = Now() + kNoticeNs;
   gate_.Force();
 }
 
@@ -334,6 +457,10 @@ void SdlDevice::ToggleFullscreen() {
 void SdlDevice::PresentIfDue() {
   if (window_ == nullptr || screen_ == nullptr) return;
   const int64_t now = Now();
+  if (!notice_.empty() && now >= noticeUntilNs_) {
+    notice_.clear();
+    gate_.Force();
+  }
   if (!gate_.Due(*screen_, now, now - lastPresentNs_ >= refreshNs_)) return;
   Render(gate_.BlinkOn());
   gate_.Shown(*screen_);
@@ -354,15 +481,20 @@ void SdlDevice::Render(bool blinkOn) {
   }
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  const PictureArea area = PlacePicture(outW, outH);
+  PictureArea area = PlacePicture(outW, outH);
+  if (windowSettings_.scaling == ScalingChoice::Whole) {
+    const PictureArea whole = PlaceWholePicture(outW, outH, width, height);
+    if (whole.w > 0) area = whole;  // below the picture's own size, as "fit"
+  }
   const SDL_Rect dest{area.x, area.y, area.w, area.h};
-  const PictureScaling scaling = ScalePicture(area, width, height);
-  SDL_Texture* picture = scaling.reduce ? Reduce(indices, width, height, area)
-                                        : Enlarge(indices, width, height, source, area, scaling);
+  SDL_Texture* picture = WholeMultiple(area, width, height)
+                             ? Exact(indices, width, height, source)
+                             : Resampled(indices, width, height, area);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (picture != nullptr) SDL_RenderCopy(renderer_, picture, nullptr, &dest);
   if (paused_) DrawPauseBanner(area);
+  if (!notice_.empty()) DrawNotice(area, Now());
   SDL_RenderPresent(renderer_);
 }
 
@@ -384,55 +516,62 @@ void SdlDevice::DrawPauseBanner(const PictureArea& area) {
   SDL_RenderCopy(renderer_, bannerTexture_, nullptr, &at);
 }
 
-// Whole pixels first (nearest, into a stage that covers the area), then the
-// remaining fraction smoothed, so the pixels stay sharp at any size.
-SDL_Texture* SdlDevice::Enlarge(const uint8_t* indices, int width, int height, SDL_Texture* source,
-                                const PictureArea& area, const PictureScaling& scaling) {
+void SdlDevice::DrawNotice(const PictureArea& area, int64_t now) {
+  if (now >= noticeUntilNs_) return;
+  // A text too long for the picture keeps its end (a file's name).
+  std::string text = notice_;
+  while (text.size() > 4 && NoticeScale(text, area.w, area.h) < 1) text = "..." + text.substr(4);
+  const int scale = std::max(1, NoticeScale(text, area.w, area.h));
+  if (noticeTexture_ == nullptr || noticeDrawn_ != text || noticeScale_ != scale) {
+    if (noticeTexture_ != nullptr) SDL_DestroyTexture(noticeTexture_);
+    const PauseBanner banner = MakeNoticeBanner(text, scale);
+    noticeTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STATIC, banner.width, banner.height);
+    if (noticeTexture_ == nullptr) return;
+    SDL_UpdateTexture(noticeTexture_, nullptr, banner.argb.data(), banner.width * 4);
+    noticeDrawn_ = text;
+    noticeScale_ = scale;
+    noticeWidth_ = banner.width;
+    noticeHeight_ = banner.height;
+  }
+  // Near the foot of the picture, over the status bar rather than the board.
+  const SDL_Rect at{area.x + (area.w - noticeWidth_) / 2,
+                    area.y + area.h - noticeHeight_ - area.h / 40, noticeWidth_, noticeHeight_};
+  SDL_RenderCopy(renderer_, noticeTexture_, nullptr, &at);
+}
+
+SDL_Texture* SdlDevice::Exact(const uint8_t* indices, int width, int height, SDL_Texture* source) {
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(source, nullptr, &pixels, &pitch) == 0) {
     ExpandIndexed(indices, width, height, pixels, pitch);
     SDL_UnlockTexture(source);
   }
-  if (scaling.stageWidth == area.w && scaling.stageHeight == area.h) return source;
-  if (!SDL_RenderTargetSupported(renderer_)) return source;
-  if (stage_ == nullptr || stageWidth_ != scaling.stageWidth ||
-      stageHeight_ != scaling.stageHeight) {
-    if (stage_ != nullptr) SDL_DestroyTexture(stage_);
-    stageWidth_ = scaling.stageWidth;
-    stageHeight_ = scaling.stageHeight;
-    stage_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                               stageWidth_, stageHeight_);
-    if (stage_ != nullptr) SDL_SetTextureScaleMode(stage_, SDL_ScaleModeLinear);
-  }
-  if (stage_ != nullptr && SDL_SetRenderTarget(renderer_, stage_) == 0) {
-    SDL_RenderCopy(renderer_, source, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    return stage_;
-  }
-  SDL_SetRenderTarget(renderer_, nullptr);
   return source;
 }
 
-// Below the source's size: every window pixel the average of what it covers.
-SDL_Texture* SdlDevice::Reduce(const uint8_t* indices, int width, int height,
-                               const PictureArea& area) {
+// Every window pixel the average of the source it covers: above the source's
+// size that is the enlargement by the largest whole multiple that fits,
+// smoothed only where a window pixel straddles two source pixels; below it, a
+// reduction that keeps thin lines and text readable.
+SDL_Texture* SdlDevice::Resampled(const uint8_t* indices, int width, int height,
+                                  const PictureArea& area) {
   expanded_.resize(static_cast<size_t>(width) * height);
   ExpandIndexed(indices, width, height, expanded_.data(), width * 4);
-  if (reduced_ == nullptr || reducedWidth_ != area.w || reducedHeight_ != area.h) {
-    if (reduced_ != nullptr) SDL_DestroyTexture(reduced_);
-    reducedWidth_ = area.w;
-    reducedHeight_ = area.h;
-    reduced_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 area.w, area.h);
-    if (reduced_ == nullptr) return nullptr;
+  if (resampled_ == nullptr || resampledWidth_ != area.w || resampledHeight_ != area.h) {
+    if (resampled_ != nullptr) SDL_DestroyTexture(resampled_);
+    resampledWidth_ = area.w;
+    resampledHeight_ = area.h;
+    resampled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                   area.w, area.h);
+    if (resampled_ == nullptr) return nullptr;
   }
   void* pixels = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(reduced_, nullptr, &pixels, &pitch) == 0) {
+  if (SDL_LockTexture(resampled_, nullptr, &pixels, &pitch) == 0) {
     AreaAverage(expanded_.data(), width, height, width, static_cast<uint32_t*>(pixels), area.w,
                 area.h, pitch / 4);
-    SDL_UnlockTexture(reduced_);
+    SDL_UnlockTexture(resampled_);
   }
-  return reduced_;
+  return resampled_;
 }
