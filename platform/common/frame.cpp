@@ -97,37 +97,80 @@ Taps MakeTaps(int sourceSize, int outSize) {
 }
 }  // namespace
 
-// Down first, then across, in whole numbers: each output channel is the sum
-// of source channels times row weight times column weight, rounded once.
+// In whole numbers: each output channel is the sum of source channels times
+// row weight times column weight, rounded once.
 void AreaAverage(const uint32_t* source, int sourceWidth, int sourceHeight, int sourcePitch,
                  uint32_t* out, int width, int height, int outPitch) {
   if (width <= 0 || height <= 0) return;
   const Taps columns = MakeTaps(sourceWidth, width);
   const Taps rows = MakeTaps(sourceHeight, height);
   const int64_t total = int64_t{sourceWidth} * sourceHeight;
-  // The source rows under one output row, weighted: three channels a column.
-  std::vector<int32_t> down(static_cast<size_t>(sourceWidth) * 3);
   for (int y = 0; y < height; ++y) {
-    std::fill(down.begin(), down.end(), 0);
-    for (int k = rows.first[y]; k < rows.first[y + 1]; ++k) {
-      const Taps::Tap& tap = rows.taps[static_cast<size_t>(k)];
-      const uint32_t* line = source + static_cast<size_t>(tap.index) * sourcePitch;
-      for (int x = 0; x < sourceWidth; ++x) {
-        const uint32_t p = line[x];
-        down[3 * x] += tap.weight * static_cast<int32_t>((p >> 16) & 0xFF);
-        down[3 * x + 1] += tap.weight * static_cast<int32_t>((p >> 8) & 0xFF);
-        down[3 * x + 2] += tap.weight * static_cast<int32_t>(p & 0xFF);
-      }
-    }
     uint32_t* row = out + static_cast<size_t>(y) * outPitch;
+    // Enlarged, most output rows lie within one source row: the same row as
+    // the one above is copied, and a pixel within one source pixel is it.
+    const int rowTaps = rows.first[y + 1] - rows.first[y];
+    const Taps::Tap& rowTap = rows.taps[static_cast<size_t>(rows.first[y])];
+    if (rowTaps == 1 && y > 0 && rows.first[y] - rows.first[y - 1] == 1 &&
+        rows.taps[static_cast<size_t>(rows.first[y - 1])].index == rowTap.index) {
+      std::copy(row - outPitch, row - outPitch + width, row);
+      continue;
+    }
+    if (rowTaps == 1) {
+      const uint32_t* line = source + static_cast<size_t>(rowTap.index) * sourcePitch;
+      for (int x = 0; x < width; ++x) {
+        const int first = columns.first[x], taps = columns.first[x + 1] - first;
+        const uint32_t left = line[columns.taps[static_cast<size_t>(first)].index];
+        if (taps == 1 ||
+            (taps == 2 && line[columns.taps[static_cast<size_t>(first) + 1].index] == left)) {
+          row[x] = 0xFF000000u | left;  // within one colour: that colour
+          continue;
+        }
+        int64_t r = 0, g = 0, b = 0;
+        for (int k = first; k < first + taps; ++k) {
+          const Taps::Tap& tap = columns.taps[static_cast<size_t>(k)];
+          const uint32_t p = line[tap.index];
+          r += int64_t{tap.weight} * ((p >> 16) & 0xFF);
+          g += int64_t{tap.weight} * ((p >> 8) & 0xFF);
+          b += int64_t{tap.weight} * (p & 0xFF);
+        }
+        const int64_t w = rowTap.weight;
+        row[x] = 0xFF000000u | static_cast<uint32_t>((r * w + total / 2) / total) << 16 |
+                 static_cast<uint32_t>((g * w + total / 2) / total) << 8 |
+                 static_cast<uint32_t>((b * w + total / 2) / total);
+      }
+      continue;
+    }
+    // Across an edge between source rows: each pixel from the source pixels
+    // it covers, at once when they are all of one colour.
     for (int x = 0; x < width; ++x) {
+      const int first = columns.first[x], last = columns.first[x + 1];
+      const uint32_t one = source[static_cast<size_t>(rowTap.index) * sourcePitch +
+                                  columns.taps[static_cast<size_t>(first)].index];
+      bool uniform = true;
+      for (int j = rows.first[y]; j < rows.first[y + 1] && uniform; ++j) {
+        const uint32_t* line =
+            source + static_cast<size_t>(rows.taps[static_cast<size_t>(j)].index) * sourcePitch;
+        for (int k = first; k < last && uniform; ++k) {
+          uniform = line[columns.taps[static_cast<size_t>(k)].index] == one;
+        }
+      }
+      if (uniform) {
+        row[x] = 0xFF000000u | one;
+        continue;
+      }
       int64_t r = 0, g = 0, b = 0;
-      for (int k = columns.first[x]; k < columns.first[x + 1]; ++k) {
-        const Taps::Tap& tap = columns.taps[static_cast<size_t>(k)];
-        const int32_t* c = &down[3 * static_cast<size_t>(tap.index)];
-        r += int64_t{tap.weight} * c[0];
-        g += int64_t{tap.weight} * c[1];
-        b += int64_t{tap.weight} * c[2];
+      for (int j = rows.first[y]; j < rows.first[y + 1]; ++j) {
+        const Taps::Tap& down = rows.taps[static_cast<size_t>(j)];
+        const uint32_t* line = source + static_cast<size_t>(down.index) * sourcePitch;
+        for (int k = first; k < last; ++k) {
+          const Taps::Tap& across = columns.taps[static_cast<size_t>(k)];
+          const uint32_t p = line[across.index];
+          const int64_t w = int64_t{down.weight} * across.weight;
+          r += w * ((p >> 16) & 0xFF);
+          g += w * ((p >> 8) & 0xFF);
+          b += w * (p & 0xFF);
+        }
       }
       row[x] = 0xFF000000u | static_cast<uint32_t>((r + total / 2) / total) << 16 |
                static_cast<uint32_t>((g + total / 2) / total) << 8 |

@@ -25,7 +25,8 @@ constexpr int kLargestSide = 32768;
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -86,9 +87,9 @@ bool ParseWindowFile(std::string_view text, WindowSettings& settings, std::strin
     ++number;
     if (line.empty() || line.front() == '#' || line.front() == ';' || line == "[window]") continue;
     const size_t equals = line.find('=');
-    const bool ok = equals != std::string_view::npos &&
-                    Apply(Trim(line.substr(0, equals)), Trim(line.substr(equals + 1)), read, sawX,
-                          sawY);
+    const bool ok =
+        equals != std::string_view::npos &&
+        Apply(Trim(line.substr(0, equals)), Trim(line.substr(equals + 1)), read, sawX, sawY);
     if (!ok) {
       problem = "line " + std::to_string(number) + ": " + std::string(line.substr(0, 60));
       settings = WindowSettings{};
@@ -173,8 +174,8 @@ bool WriteWindowFile(const std::string& path, const WindowSettings& settings) {
   umask(mask);
   fchmod(fd, 0666 & ~mask);
   const std::string text = FormatWindowFile(settings);
-  const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
-                       fsync(fd) == 0;
+  const bool written =
+      write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && fsync(fd) == 0;
   const int writeError = errno;
   if (close(fd) != 0 || !written) {
     unlink(temp.c_str());
@@ -188,7 +189,8 @@ bool WriteWindowFile(const std::string& path, const WindowSettings& settings) {
   return true;
 }
 
-OpeningPlace PlaceOpeningWindow(const WindowSettings& saved, const std::vector<ScreenRect>& displays,
+OpeningPlace PlaceOpeningWindow(const WindowSettings& saved,
+                                const std::vector<ScreenRect>& displays,
                                 const ScreenRect& mainUsable, int openingWidth, int openingHeight) {
   OpeningPlace place;
   int w = saved.width > 0 ? saved.width : openingWidth;

@@ -54,5 +54,6 @@ struct OpeningPlace {
   ScreenRect rect;
   bool centred = true;
 };
-OpeningPlace PlaceOpeningWindow(const WindowSettings& saved, const std::vector<ScreenRect>& displays,
+OpeningPlace PlaceOpeningWindow(const WindowSettings& saved,
+                                const std::vector<ScreenRect>& displays,
                                 const ScreenRect& mainUsable, int openingWidth, int openingHeight);

@@ -12,5 +12,6 @@ inline constexpr std::string_view kScalingWholeNotice = "Obraz: cele nasobky, os
 inline constexpr std::string_view kShotSavedNotice = "Snimek ulozen: ";
 inline constexpr std::string_view kShotFailedNotice = "Snimek nelze ulozit: ";
 // The window's own file, followed by its path and what is wrong.
-inline constexpr std::string_view kWindowFileIgnored = "vant02: soubor okna je poskozeny, hra ho preskakuje: ";
+inline constexpr std::string_view kWindowFileIgnored =
+    "vant02: soubor okna je poskozeny, hra ho preskakuje: ";
 inline constexpr std::string_view kWindowFileUnwritable = "vant02: soubor okna nelze zapsat: ";

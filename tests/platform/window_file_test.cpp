@@ -56,7 +56,9 @@ TEST(WindowFile, ADamagedFileGivesTheDefaultsAndOneLine) {
       {"a size of nothing", "width=0\nheight=0\n"},
       {"an unknown scaling", "scaling=blurry\n"},
       {"a flag that is no flag", "fullscreen=yes\n"},
-      {"binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10)},
+      {"binary", std::string("\x7f"
+                             "ELF\x02\x01\x01\0\0\0",
+                             10)},
   };
   TempFolder folder;
   for (const auto& c : cases) {
@@ -78,9 +80,10 @@ TEST(WindowFile, ADamagedFileGivesTheDefaultsAndOneLine) {
 TEST(WindowFile, ReadsWhatAPlayerWritesByHandAndLeavesLaterKeysAlone) {
   WindowSettings s;
   std::string problem;
-  ASSERT_TRUE(ParseWindowFile("# mine\r\n[window]\r\n  scaling = whole \r\n\r\nvsync=1\r\n"
-                              "pause_on_focus_loss=0\r\nx=5\r\n",
-                              s, problem))
+  ASSERT_TRUE(
+      ParseWindowFile("# mine\r\n[window]\r\n  scaling = whole \r\n\r\nvsync=1\r\n"
+                      "pause_on_focus_loss=0\r\nx=5\r\n",
+                      s, problem))
       << problem;
   EXPECT_EQ(s.scaling, ScalingChoice::Whole);
   EXPECT_FALSE(s.pauseOnFocusLoss);
@@ -142,12 +145,21 @@ TEST(WindowFile, AWindowOpensWhereItStoodOnlyIfAPlayerCanReachIt) {
   } cases[] = {
       {"on the main display", saved(50, 50, 1000, 700), two, {50, 50, 1000, 700}, false},
       {"on the second display", saved(2000, 100, 1000, 700), two, {2000, 100, 1000, 700}, false},
-      {"the second display unplugged", saved(2000, 100, 1000, 700), {two[0]},
-       {460, 170, 1000, 700}, true},
-      {"mostly off, but its corner reachable", saved(1800, 1000, 1000, 700), {two[0]},
-       {1800, 1000, 1000, 700}, false},
-      {"only a sliver on screen", saved(1900, 1070, 1000, 700), {two[0]},
-       {460, 170, 1000, 700}, true},
+      {"the second display unplugged",
+       saved(2000, 100, 1000, 700),
+       {two[0]},
+       {460, 170, 1000, 700},
+       true},
+      {"mostly off, but its corner reachable",
+       saved(1800, 1000, 1000, 700),
+       {two[0]},
+       {1800, 1000, 1000, 700},
+       false},
+      {"only a sliver on screen",
+       saved(1900, 1070, 1000, 700),
+       {two[0]},
+       {460, 170, 1000, 700},
+       true},
       {"larger than the display", saved(0, 0, 4000, 3000), two, {0, 0, 1920, 1040}, false},
       {"no place kept", WindowSettings{}, two, {320, 40, 1280, 960}, true},
   };

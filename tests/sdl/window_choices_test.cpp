@@ -94,8 +94,8 @@ class WindowChoices : public WindowTest {
       const size_t at = info.find(name);
       return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + name.size());
     };
-    return Placed{field("Absolute upper-left X:"), field("Absolute upper-left Y:"),
-                  field("Width:"), field("Height:")};
+    return Placed{field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"),
+                  field("Height:")};
   }
   void Resize(const std::string& window, int w, int h) {
     Shell(server_->Display(),
@@ -468,10 +468,11 @@ TEST_F(WindowChoices, ADamagedFileIsIgnoredWithOneLineAndAnOffScreenPlaceIsCentr
     bool reported;
   } cases[] = {
       {"damaged", std::string("x=50\ny=fifty\n\x01\x02garbage"), {320, 60, 1280, 960}, true},
-      {"off every screen (a monitor unplugged)", "x=2500\ny=1400\nwidth=1000\nheight=700\n",
-       {460, 190, 1000, 700}, false},
-      {"larger than the display", "x=0\ny=0\nwidth=3000\nheight=2000\n", {0, 0, 1920, 1080},
+      {"off every screen (a monitor unplugged)",
+       "x=2500\ny=1400\nwidth=1000\nheight=700\n",
+       {460, 190, 1000, 700},
        false},
+      {"larger than the display", "x=0\ny=0\nwidth=3000\nheight=2000\n", {0, 0, 1920, 1080}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
