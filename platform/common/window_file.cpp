@@ -91,7 +91,8 @@ bool ParseWindowFile(std::string_view text, WindowSettings& settings, std::strin
         equals != std::string_view::npos &&
         Apply(Trim(line.substr(0, equals)), Trim(line.substr(equals + 1)), read, sawX, sawY);
     if (!ok) {
-      problem = "line " + std::to_string(number) + ": " + std::string(line.substr(0, 60));
+      problem = std::string(kWindowFileBadLine) + std::to_string(number) + ": " +
+                std::string(line.substr(0, 60));
       settings = WindowSettings{};
       return false;
     }
@@ -136,8 +137,8 @@ WindowSettings ReadWindowFile(const std::string& path) {
     if (n < 0) regular = false;
   }
   close(fd);
-  if (!regular) return ignored("not a file that can be read");
-  if (text.size() > kMaxFileBytes) return ignored("too large");
+  if (!regular) return ignored(std::string(kWindowFileNotAFile));
+  if (text.size() > kMaxFileBytes) return ignored(std::string(kWindowFileTooLarge));
   std::string problem;
   if (!ParseWindowFile(text, settings, problem)) return ignored(problem);
   return settings;

@@ -15,3 +15,7 @@ inline constexpr std::string_view kShotFailedNotice = "Snimek nelze ulozit: ";
 inline constexpr std::string_view kWindowFileIgnored =
     "vant02: soubor okna je poskozeny, hra ho preskakuje: ";
 inline constexpr std::string_view kWindowFileUnwritable = "vant02: soubor okna nelze zapsat: ";
+// What is wrong with it.
+inline constexpr std::string_view kWindowFileNotAFile = "neni to soubor";
+inline constexpr std::string_view kWindowFileTooLarge = "je prilis velky";
+inline constexpr std::string_view kWindowFileBadLine = "radek ";
