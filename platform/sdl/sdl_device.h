@@ -66,6 +66,7 @@ class SdlDevice : public Device {
   void Pump();
   void ThrowIfClosed();
   void SitOutPause();
+  // The window's own (sdl_window.cpp): its keys, its place, the picture.
   void DrawPauseBanner(const PictureArea& area);
   void DrawNotice(const PictureArea& area, int64_t now);
   // Says text over the picture for a moment.
@@ -74,6 +75,7 @@ class SdlDevice : public Device {
   void ToggleScaling();
   // Remembers where the window stands while it is a window.
   void NoteWindowedPlace();
+  bool IsFullScreen() const;
   void HandleEvent(const SDL_Event& event);
   void PresentIfDue();
   void Render(bool blinkOn);
