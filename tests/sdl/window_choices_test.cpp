@@ -489,3 +489,20 @@ TEST_F(WindowChoices, ADamagedFileIsIgnoredWithOneLineAndAnOffScreenPlaceIsCentr
     }
   }
 }
+
+TEST_F(WindowChoices, ThePointerStandsAsideWhileTheKeysPlay) {
+  auto game = StartGame();
+  const std::string window = GameWindow();
+  ASSERT_FALSE(window.empty()) << ReadText(game->StderrFile());
+  Shell(server_->Display(), "xdotool mousemove --window " + window + " 600 500");
+  usleep(300000);
+  EXPECT_TRUE(PointerShown(server_->Display())) << "over the picture, before any key";
+  Keys("Down");
+  usleep(300000);
+  EXPECT_FALSE(PointerShown(server_->Display())) << "hidden once a key is used";
+  Shell(server_->Display(), "xdotool mousemove --window " + window + " 650 520");
+  usleep(300000);
+  EXPECT_TRUE(PointerShown(server_->Display())) << "back when the mouse moves";
+  Keys("Up");
+  EXPECT_EQ(QuitFromMenu(*game), 0);
+}
