@@ -32,8 +32,10 @@ build: deps-play
 	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@tools/quiet_build.sh $(RELEASE) -j $(JOBS)
 
+# The game says in its own one line why it ended early (no display, a bad
+# data file); make adds no line of its own after it.
 play: build
-	@tools/play.sh
+	@tools/play.sh || true
 
 # The suite runs twice: as built for play, then with AddressSanitizer and
 # UndefinedBehaviorSanitizer (without the windowed game, whose tests need a

@@ -16,6 +16,7 @@
 #include "front/front_end.h"
 #include "front/main_menu.h"
 #include "platform/common/farewell.h"
+#include "platform/common/window_file.h"
 #include "platform/sdl/sdl_device.h"
 #include "play/game.h"
 #include "play/game_run.h"
@@ -135,7 +136,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s\n", start.refusal.report.c_str());
       return start.refusal.code;
     }
-    SdlDevice device;
+    SdlDevice device(WindowFilePath());
     // The tape of this game: the one asked for, or the window's own last one.
     std::string tapeError;
     const std::string tapePath =

@@ -74,6 +74,10 @@ class Device {
   // no longer: a device whose keyboard is on the screen shows it meanwhile.
   virtual void TextWanted(bool /*wanted*/) {}
 
+  // The main menu waits for a key (true) or has it (false): a device keeps
+  // presses that would quit there at once off its reflex buttons.
+  virtual void MainMenuUp(bool /*up*/) {}
+
   // An event worth noting ("tone 440", "mode graphics"); only the headless
   // device keeps them.
   virtual void Record(std::string_view /*event*/) {}

@@ -38,7 +38,7 @@ void WindowStartToMenu(benchmark::State& state) {
         std::vector<std::string>{VANT02_GAME}, folder.Path(),
         std::vector<std::string>{"DISPLAY=" + server.Display(), "SDL_AUDIODRIVER=dummy",
                                  "XMODIFIERS", "GTK_IM_MODULE", "SDL_IM_MODULE", "WAYLAND_DISPLAY",
-                                 "SDL_VIDEODRIVER"});
+                                 "SDL_VIDEODRIVER", "XDG_CONFIG_HOME=" + folder.Path()});
     std::string window;
     while (window.empty() && NowMs() - start < 10000) {
       window = Shell(server.Display(), "xdotool search --onlyvisible --name '^VANT 02$'");

@@ -116,7 +116,7 @@ class OnDisplay : public ::testing::Test {
         std::vector<std::string>{VANT02_GAME}, folder_.Path(),
         std::vector<std::string>{"DISPLAY=" + server_->Display(), "SDL_AUDIODRIVER=dummy",
                                  "XMODIFIERS", "GTK_IM_MODULE", "SDL_IM_MODULE", "WAYLAND_DISPLAY",
-                                 "SDL_VIDEODRIVER"});
+                                 "SDL_VIDEODRIVER", "XDG_CONFIG_HOME=" + folder_.Path()});
     window_ = FindGameWindow(server_->Display(), 10);
     if (!window_.empty()) Shell(server_->Display(), "xdotool windowfocus --sync " + window_);
     return game;

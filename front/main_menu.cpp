@@ -178,6 +178,17 @@ void RunEntry(FrontEnd& front, int entry) {
   }
 }
 
+// The menu's key, read while the device knows the menu is up, so that it
+// keeps quitting at one press off its reflex buttons.
+uint8_t MenuKey(Game& game) {
+  struct Up {
+    Device& device;
+    explicit Up(Device& d) : device(d) { device.MainMenuUp(true); }
+    ~Up() { device.MainMenuUp(false); }
+  } up(game.device);
+  return game.console.GetKey();
+}
+
 }  // namespace
 
 void RunMainMenu(FrontEnd& front) {
@@ -191,7 +202,7 @@ void RunMainMenu(FrontEnd& front) {
     ApplyMovementKey(front);
     DrawEntries(front);
 
-    uint8_t key = console.GetKey();
+    uint8_t key = MenuKey(game);
     // A typed character of that code must not start play on its own.
     if (key == kStartPlay) key = ' ';
     for (int i = 0; i < static_cast<int>(kEntries.size()); ++i) {

@@ -13,6 +13,7 @@ if [ "$kind" = web ]; then
   packages=(make cmake emscripten node-acorn)
 elif [ "$kind" != play ]; then
   packages+=(libbenchmark-dev clang libclang-rt-14-dev clang-format-14 xvfb xdotool imagemagick gettext)
+  packages+=(openbox x11-utils)
   packages+=(emscripten node-acorn chromium)
   # The release and its checks: packing, validating and the licence lint.
   packages+=(dpkg-dev zip brotli lintian appstream desktop-file-utils reuse)

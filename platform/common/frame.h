@@ -28,9 +28,21 @@ struct PictureScaling {
 };
 PictureScaling ScalePicture(const PictureArea& area, int sourceWidth, int sourceHeight);
 
+// The area of "whole" scaling: the largest whole multiple of the source that
+// fits the output, centred; w and h are 0 when not even the source's own size
+// fits (the picture is then reduced as "fit" does).
+PictureArea PlaceWholePicture(int outputWidth, int outputHeight, int sourceWidth, int sourceHeight);
+
+// True when the area holds the source at a whole multiple in both directions:
+// then nearest enlargement is exact and nothing needs smoothing.
+bool WholeMultiple(const PictureArea& area, int sourceWidth, int sourceHeight);
+
 // Resamples ARGB8888 pixels (pitches in pixels): each output pixel is the
 // average of the source over the area it covers, so a reduced picture keeps
-// thin lines and text readable where dropping pixels would break them.
+// thin lines and text readable where dropping pixels would break them. Above
+// the source's size it is the enlargement by whole pixels smoothed the rest of
+// the way: only where an output pixel straddles two source pixels does it
+// blend them, by how much of each it covers.
 void AreaAverage(const uint32_t* source, int sourceWidth, int sourceHeight, int sourcePitch,
                  uint32_t* out, int width, int height, int outPitch);
 

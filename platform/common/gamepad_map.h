@@ -37,9 +37,10 @@ struct PadButtonRow {
   bool inMainMenu;            // false: in the main menu the button does nothing
 };
 
-// Esc gives up a life, and in the main menu it ends the program: Back, which
-// sits beside Start, gives it only outside the main menu. Leaving the game
-// ("q", Page Down) has no button at all.
+// Esc gives up a life, and in the main menu it ends the program, as Left does
+// there (its scan code is the hotkey "K" of "Konec"): Back, which sits beside
+// Start, and Left give nothing in the main menu. Leaving the game ("q", Page
+// Down) has no button at all.
 inline constexpr std::array<PadButtonRow, 13> kPadButtons{{
     {PadButton::A, "A", RawKey{' ', 0}, false, true},  // a bomb; switches a setting
     {PadButton::B, "B", RawKey{13, 0}, false, true},   // Enter
@@ -52,7 +53,7 @@ inline constexpr std::array<PadButtonRow, 13> kPadButtons{{
     {PadButton::RightShoulder, "RightShoulder", RawKey{0, 79}, false, true},  // End: faster
     {PadButton::Up, "Up", RawKey{0, 72}, true, true},
     {PadButton::Down, "Down", RawKey{0, 80}, true, true},
-    {PadButton::Left, "Left", RawKey{0, 75}, true, true},
+    {PadButton::Left, "Left", RawKey{0, 75}, true, false},
     {PadButton::Right, "Right", RawKey{0, 77}, true, true},
 }};
 

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The word "PAUZA" that a device shows over the picture while the player has
-// paused the game: drawn by the device on what it presents, never on the
-// game's own screen.
+// paused the game, and the window's own notices for a moment (the scaling
+// chosen, a screenshot taken): drawn by the device on what it presents, never
+// on the game's own screen.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 struct PauseBanner {
@@ -18,3 +20,9 @@ PauseBanner MakePauseBanner(int scale);
 // The banner's scale for a picture area of that height: it keeps its size
 // relative to the picture.
 int PauseBannerScale(int areaHeight);
+
+// A line of text in the text screen's 8 x 16 glyphs, in the banner's box.
+PauseBanner MakeNoticeBanner(std::string_view text, int scale);
+// The notice's scale for a picture area: as the picture is enlarged, at most
+// what still fits the area's width; 0 when the text fits at no scale.
+int NoticeScale(std::string_view text, int areaWidth, int areaHeight);

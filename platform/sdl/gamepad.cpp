@@ -9,7 +9,6 @@ namespace {
 constexpr int kStickPress = static_cast<int>(kStickPressTravel * 32767);
 constexpr int kStickRelease = static_cast<int>(kStickReleaseTravel * 32767);
 constexpr int kStickFirst = SDL_CONTROLLER_BUTTON_MAX;  // after the buttons' sources
-RawKey Key(PadButton button) { return *PadButtonInfo(button).key; }
 }  // namespace
 
 std::optional<PadButton> PadButtonOf(SDL_GameControllerButton button) {
@@ -76,7 +75,7 @@ bool Gamepads::Handle(const SDL_Event& event, int64_t nowNs, KeyBuffer& keys, bo
     case SDL_CONTROLLERBUTTONDOWN: {
       const auto button = PadButtonOf(static_cast<SDL_GameControllerButton>(event.cbutton.button));
       if (!button) return false;
-      const auto key = PadButtonKey(*button, false);
+      const auto key = PadButtonKey(*button, inMainMenu_);
       if (!key) return false;
       Press(Source(event.cbutton.which, event.cbutton.button), *key, PadButtonRepeats(*button),
             nowNs, keys, queue);
@@ -100,13 +99,14 @@ bool Gamepads::Stick(SDL_JoystickID id, int axis, int value, int64_t nowNs, KeyB
   const bool vertical = axis == SDL_CONTROLLER_AXIS_LEFTY;
   const int negative = Source(id, kStickFirst + (vertical ? 0 : 2));
   const int positive = negative + 1;
-  const RawKey negativeKey = Key(vertical ? PadButton::Up : PadButton::Left);
-  const RawKey positiveKey = Key(vertical ? PadButton::Down : PadButton::Right);
+  const auto negativeKey = PadButtonKey(vertical ? PadButton::Up : PadButton::Left, inMainMenu_);
+  const auto positiveKey = PadButtonKey(vertical ? PadButton::Down : PadButton::Right, inMainMenu_);
   bool pressed = false;
-  auto update = [&](int source, RawKey key, int travel) {
+  auto update = [&](int source, std::optional<RawKey> key, int travel) {
     const bool down = held_.count(source) != 0;
     if (!down && travel > kStickPress) {
-      Press(source, key, true, nowNs, keys, queue);
+      if (!key) return;
+      Press(source, *key, true, nowNs, keys, queue);
       pressed = true;
     } else if (down && travel < kStickRelease) {
       Release(source, keys);

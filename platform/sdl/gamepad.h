@@ -34,6 +34,9 @@ class Gamepads {
   // When the next auto-repeat is due, or INT64_MAX.
   int64_t NextRepeatNs() const;
   void CloseAll();
+  // While the main menu is up, buttons that would end the program there at
+  // one press give nothing.
+  void SetInMainMenu(bool inMainMenu) { inMainMenu_ = inMainMenu; }
 
  private:
   struct Held {
@@ -49,4 +52,5 @@ class Gamepads {
 
   std::map<SDL_JoystickID, SDL_GameController*> open_;
   std::map<int, Held> held_;
+  bool inMainMenu_ = false;
 };

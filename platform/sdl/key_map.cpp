@@ -79,3 +79,9 @@ bool IsFullscreenToggle(SDL_Scancode scancode, Uint16 modifiers) {
 bool IsPauseKey(SDL_Scancode scancode) {
   return scancode == SDL_SCANCODE_PAUSE || scancode == SDL_SCANCODE_F12;
 }
+
+bool IsScalingToggle(SDL_Scancode scancode, Uint16 modifiers) {
+  return scancode == SDL_SCANCODE_S && (modifiers & KMOD_ALT) != 0 && (modifiers & KMOD_CTRL) == 0;
+}
+
+bool IsScreenshotKey(SDL_Scancode scancode) { return scancode == SDL_SCANCODE_PRINTSCREEN; }

@@ -10,9 +10,9 @@
 #include <cstring>
 #include <ctime>
 #include <thread>
+#include <utility>
 
 #include "platform/common/frame.h"
-#include "platform/common/pause_banner.h"
 #include "platform/common/square_wave.h"
 #include "platform/common/wall_clock.h"
 #include "platform/sdl/key_map.h"
@@ -22,9 +22,20 @@ namespace {
 constexpr int64_t kSlackNs = 2 * kNsPerMs;
 // Events are looked at at least this often while the program waits.
 constexpr int64_t kPumpNs = 10 * kNsPerMs;
+
+// The displays' bounds, for a window that should open where it stood.
+std::vector<ScreenRect> Displays() {
+  std::vector<ScreenRect> displays;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect r{};
+    if (SDL_GetDisplayBounds(i, &r) == 0) displays.push_back(ScreenRect{r.x, r.y, r.w, r.h});
+  }
+  return displays;
+}
 }  // namespace
 
-SdlDevice::SdlDevice() : clock_(kSlackNs) {
+SdlDevice::SdlDevice(std::string windowFile)
+    : windowFile_(std::move(windowFile)), clock_(kSlackNs) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
@@ -80,10 +91,17 @@ bool SdlDevice::Open() {
   SDL_Rect usable{0, 0, 1280, 1024};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
   const int scale = OpeningScale(usable.w, usable.h);
-  window_ = SDL_CreateWindow("VANT 02", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             Surface::Width * scale, Surface::Height * scale,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // Where the player left it, on a display that is still there.
+  if (!windowFile_.empty()) windowSettings_ = ReadWindowFile(windowFile_);
+  const OpeningPlace place =
+      PlaceOpeningWindow(windowSettings_, Displays(), {usable.x, usable.y, usable.w, usable.h},
+                         Surface::Width * scale, Surface::Height * scale);
+  window_ = SDL_CreateWindow("VANT 02", place.centred ? SDL_WINDOWPOS_CENTERED : place.rect.x,
+                             place.centred ? SDL_WINDOWPOS_CENTERED : place.rect.y, place.rect.w,
+                             place.rect.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) return fail(SDL_GetError());
+  NoteWindowedPlace();
+  if (windowSettings_.fullScreen) ToggleFullscreen();
   SDL_SetWindowMinimumSize(window_, Surface::Width / 2, Surface::Height / 2);
   // SDL's own software renderer: one 640 x 480 picture a tick costs it less
   // processor than a GL driver without a graphics card, and it keeps the
@@ -116,10 +134,15 @@ bool SdlDevice::Open() {
 }
 
 void SdlDevice::CloseWindow() {
-  if (stage_ != nullptr) SDL_DestroyTexture(stage_);
-  if (reduced_ != nullptr) SDL_DestroyTexture(reduced_);
+  if (window_ != nullptr && !windowFile_.empty()) {
+    windowSettings_.fullScreen = IsFullScreen();
+    WriteWindowFile(windowFile_, windowSettings_);
+  }
+  if (resampled_ != nullptr) SDL_DestroyTexture(resampled_);
   if (bannerTexture_ != nullptr) SDL_DestroyTexture(bannerTexture_);
-  stage_ = reduced_ = bannerTexture_ = nullptr;
+  if (noticeTexture_ != nullptr) SDL_DestroyTexture(noticeTexture_);
+  resampled_ = bannerTexture_ = noticeTexture_ = nullptr;
+  noticeDrawn_.clear();
   if (textTexture_ != nullptr) SDL_DestroyTexture(textTexture_);
   if (surfaceTexture_ != nullptr) SDL_DestroyTexture(surfaceTexture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -144,8 +167,9 @@ void SdlDevice::Show(const Screen& screen) {
 // ---- time ----------------------------------------------------------------
 
 int64_t SdlDevice::NextWakeNs(int64_t now, int64_t idleNs) const {
-  const int64_t wake = std::min(now + idleNs, gamepads_.NextRepeatNs());
+  int64_t wake = std::min(now + idleNs, gamepads_.NextRepeatNs());
   if (window_ == nullptr) return wake;
+  if (!notice_.empty()) wake = std::min(wake, noticeUntilNs_);
   return gate_.LookBy(screen_, now, lastPresentNs_ + refreshNs_, wake);
 }
 
@@ -263,6 +287,24 @@ void SdlDevice::HandleEvent(const SDL_Event& event) {
       // Exposed, resized, restored, moved to another display: draw it anew.
       gate_.Force();
       if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) paused_ = true;
+      // Another window took the keyboard: the game waits for the player.
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && windowSettings_.pauseOnFocusLoss) {
+        paused_ = true;
+      }
+      if (event.window.event == SDL_WINDOWEVENT_MOVED ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        NoteWindowedPlace();
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (pointerHidden_) SDL_ShowCursor(SDL_ENABLE);
+      pointerHidden_ = false;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      // A click ends a pause as a key does; the game itself takes no mouse.
+      if (pointerHidden_) SDL_ShowCursor(SDL_ENABLE);
+      pointerHidden_ = false;
+      paused_ = false;
       break;
     case SDL_KEYDOWN: {
       const SDL_Scancode scancode = event.key.keysym.scancode;
@@ -270,6 +312,10 @@ void SdlDevice::HandleEvent(const SDL_Event& event) {
       // Text input that follows a key-down comes from that key.
       lastKeyDown_ = scancode;
       lastKeyDownRepeated_ = event.key.repeat != 0;
+      // The pointer stands aside while the keys play.
+      if (!pointerHidden_) SDL_ShowCursor(SDL_DISABLE);
+      pointerHidden_ = true;
+      if (scancode == claimedKey_) break;
       // The key that ended a pause stays the pause's while it is held.
       if (scancode == resumedBy_) {
         if (event.key.repeat) break;
@@ -277,6 +323,16 @@ void SdlDevice::HandleEvent(const SDL_Event& event) {
       }
       if (IsFullscreenToggle(scancode, modifiers)) {
         if (!event.key.repeat) ToggleFullscreen();
+        break;
+      }
+      // The window's own keys: their text never reaches the game either.
+      if (IsScalingToggle(scancode, modifiers) || IsScreenshotKey(scancode)) {
+        claimedKey_ = scancode;
+        if (IsScreenshotKey(scancode)) {
+          TakeScreenshot();
+        } else {
+          ToggleScaling();
+        }
         break;
       }
       if (paused_ || IsPauseKey(scancode)) {
@@ -292,18 +348,26 @@ void SdlDevice::HandleEvent(const SDL_Event& event) {
     }
     case SDL_KEYUP:
       if (event.key.keysym.scancode == resumedBy_) resumedBy_ = SDL_SCANCODE_UNKNOWN;
+      if (event.key.keysym.scancode == claimedKey_) claimedKey_ = SDL_SCANCODE_UNKNOWN;
       keys_.Release(event.key.keysym.scancode);
       break;
     case SDL_TEXTINPUT:
       // Text that a pause's own key typed is not for the game.
-      if (paused_ || lastKeyDown_ == resumedBy_) break;
+      if (paused_ || lastKeyDown_ == resumedBy_ || lastKeyDown_ == claimedKey_) break;
       for (const RawKey& key : TranslateText(event.text.text)) {
         Queue(key, lastKeyDown_, lastKeyDownRepeated_);
       }
       break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      // The pad's Guide button is the window's screenshot key.
+      if (event.cbutton.button == SDL_CONTROLLER_BUTTON_GUIDE) {
+        TakeScreenshot();
+        break;
+      }
+      if (gamepads_.Handle(event, Now(), keys_, !paused_)) paused_ = false;
+      break;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
-    case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
     case SDL_CONTROLLERAXISMOTION:
       // While paused, a button ends the pause and is not passed on.
@@ -320,119 +384,4 @@ void SdlDevice::Queue(RawKey key, int source, bool repeated) {
   } else {
     keys_.Press(key, source);
   }
-}
-
-void SdlDevice::ToggleFullscreen() {
-  if (window_ == nullptr) return;
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  gate_.Force();
-}
-
-// ---- presenting ---------------------------------------------------------------
-
-void SdlDevice::PresentIfDue() {
-  if (window_ == nullptr || screen_ == nullptr) return;
-  const int64_t now = Now();
-  if (!gate_.Due(*screen_, now, now - lastPresentNs_ >= refreshNs_)) return;
-  Render(gate_.BlinkOn());
-  gate_.Shown(*screen_);
-  lastPresentNs_ = now;
-}
-
-void SdlDevice::Render(bool blinkOn) {
-  const Screen& s = *screen_;
-  const uint8_t* indices = s.surface.pixels.data();
-  int width = Surface::Width, height = Surface::Height;
-  SDL_Texture* source = surfaceTexture_;
-  if (!s.graphicsMode) {
-    RenderTextScreen(s.text, *textPixels_, blinkOn);
-    indices = textPixels_->data();
-    width = kTextPixelWidth;
-    height = kTextPixelHeight;
-    source = textTexture_;
-  }
-  int outW = 0, outH = 0;
-  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  const PictureArea area = PlacePicture(outW, outH);
-  const SDL_Rect dest{area.x, area.y, area.w, area.h};
-  const PictureScaling scaling = ScalePicture(area, width, height);
-  SDL_Texture* picture = scaling.reduce ? Reduce(indices, width, height, area)
-                                        : Enlarge(indices, width, height, source, area, scaling);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  if (picture != nullptr) SDL_RenderCopy(renderer_, picture, nullptr, &dest);
-  if (paused_) DrawPauseBanner(area);
-  SDL_RenderPresent(renderer_);
-}
-
-void SdlDevice::DrawPauseBanner(const PictureArea& area) {
-  const int scale = PauseBannerScale(area.h);
-  if (bannerTexture_ == nullptr || bannerScale_ != scale) {
-    if (bannerTexture_ != nullptr) SDL_DestroyTexture(bannerTexture_);
-    const PauseBanner banner = MakePauseBanner(scale);
-    bannerTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_STATIC, banner.width, banner.height);
-    if (bannerTexture_ == nullptr) return;
-    SDL_UpdateTexture(bannerTexture_, nullptr, banner.argb.data(), banner.width * 4);
-    bannerScale_ = scale;
-    bannerWidth_ = banner.width;
-    bannerHeight_ = banner.height;
-  }
-  const SDL_Rect at{area.x + (area.w - bannerWidth_) / 2, area.y + (area.h - bannerHeight_) / 2,
-                    bannerWidth_, bannerHeight_};
-  SDL_RenderCopy(renderer_, bannerTexture_, nullptr, &at);
-}
-
-// Whole pixels first (nearest, into a stage that covers the area), then the
-// remaining fraction smoothed, so the pixels stay sharp at any size.
-SDL_Texture* SdlDevice::Enlarge(const uint8_t* indices, int width, int height, SDL_Texture* source,
-                                const PictureArea& area, const PictureScaling& scaling) {
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(source, nullptr, &pixels, &pitch) == 0) {
-    ExpandIndexed(indices, width, height, pixels, pitch);
-    SDL_UnlockTexture(source);
-  }
-  if (scaling.stageWidth == area.w && scaling.stageHeight == area.h) return source;
-  if (!SDL_RenderTargetSupported(renderer_)) return source;
-  if (stage_ == nullptr || stageWidth_ != scaling.stageWidth ||
-      stageHeight_ != scaling.stageHeight) {
-    if (stage_ != nullptr) SDL_DestroyTexture(stage_);
-    stageWidth_ = scaling.stageWidth;
-    stageHeight_ = scaling.stageHeight;
-    stage_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                               stageWidth_, stageHeight_);
-    if (stage_ != nullptr) SDL_SetTextureScaleMode(stage_, SDL_ScaleModeLinear);
-  }
-  if (stage_ != nullptr && SDL_SetRenderTarget(renderer_, stage_) == 0) {
-    SDL_RenderCopy(renderer_, source, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    return stage_;
-  }
-  SDL_SetRenderTarget(renderer_, nullptr);
-  return source;
-}
-
-// Below the source's size: every window pixel the average of what it covers.
-SDL_Texture* SdlDevice::Reduce(const uint8_t* indices, int width, int height,
-                               const PictureArea& area) {
-  expanded_.resize(static_cast<size_t>(width) * height);
-  ExpandIndexed(indices, width, height, expanded_.data(), width * 4);
-  if (reduced_ == nullptr || reducedWidth_ != area.w || reducedHeight_ != area.h) {
-    if (reduced_ != nullptr) SDL_DestroyTexture(reduced_);
-    reducedWidth_ = area.w;
-    reducedHeight_ = area.h;
-    reduced_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 area.w, area.h);
-    if (reduced_ == nullptr) return nullptr;
-  }
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(reduced_, nullptr, &pixels, &pitch) == 0) {
-    AreaAverage(expanded_.data(), width, height, width, static_cast<uint32_t*>(pixels), area.w,
-                area.h, pitch / 4);
-    SDL_UnlockTexture(reduced_);
-  }
-  return reduced_;
 }

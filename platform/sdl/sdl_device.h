@@ -3,7 +3,9 @@
 // graphics surface as one monitor did, the keyboard with the PC's 15-key
 // buffer, and the PC speaker. Drawing never presents by itself: the picture
 // is shown whenever the program waits, reads keys or sounds a tone, at most
-// once per display refresh.
+// once per display refresh. The window keeps its place, size, full screen and
+// scaling in a file of its own, takes screenshots, and pauses when it is
+// minimised or loses the keyboard.
 #pragma once
 
 #include <SDL.h>
@@ -17,6 +19,8 @@
 #include "base/key_buffer.h"
 #include "platform/common/frame.h"
 #include "platform/common/pacing.h"
+#include "platform/common/pause_banner.h"
+#include "platform/common/window_file.h"
 #include "platform/sdl/gamepad.h"
 #include "platform/sdl/speaker.h"
 #include "view/screen.h"
@@ -28,7 +32,8 @@ struct WindowClosed {};
 
 class SdlDevice : public Device {
  public:
-  SdlDevice();
+  // windowFile: where the window keeps what the player set ("": nowhere).
+  explicit SdlDevice(std::string windowFile = "");
   ~SdlDevice() override;
   SdlDevice(const SdlDevice&) = delete;
   SdlDevice& operator=(const SdlDevice&) = delete;
@@ -43,11 +48,13 @@ class SdlDevice : public Device {
   LocalTime Clock() override;
   uint32_t RandomSeed() override;
   bool Recording() const override { return false; }
+  void MainMenuUp(bool up) override;
 
   // Opens the sound device, silencing the sound library's own complaints;
   // Open does it once there is a window. True when sound will be heard.
   bool OpenSound();
-  // Takes the window off the screen (the program is ending).
+  // Takes the window off the screen (the program is ending), keeping its
+  // place, size, full screen and scaling in the window file.
   void CloseWindow();
   bool WindowOpen() const { return window_ != nullptr; }
   // How often the picture was shown, for measurements.
@@ -59,14 +66,24 @@ class SdlDevice : public Device {
   void Pump();
   void ThrowIfClosed();
   void SitOutPause();
+  // The window's own (sdl_window.cpp): its keys, its place, the picture.
   void DrawPauseBanner(const PictureArea& area);
+  void DrawNotice(const PictureArea& area, int64_t now);
+  // Says text over the picture for a moment.
+  void ShowNotice(std::string text);
+  void TakeScreenshot();
+  void ToggleScaling();
+  // Remembers where the window stands while it is a window.
+  void NoteWindowedPlace();
+  bool IsFullScreen() const;
   void HandleEvent(const SDL_Event& event);
   void PresentIfDue();
   void Render(bool blinkOn);
-  // The picture's texture at the area's size, or one the renderer stretches by whole pixels.
-  SDL_Texture* Enlarge(const uint8_t* indices, int width, int height, SDL_Texture* source,
-                       const PictureArea& area, const PictureScaling& scaling);
-  SDL_Texture* Reduce(const uint8_t* indices, int width, int height, const PictureArea& area);
+  // The picture at a whole multiple: the source, which the renderer enlarges
+  // by whole pixels.
+  SDL_Texture* Exact(const uint8_t* indices, int width, int height, SDL_Texture* source);
+  // Any other size: each window pixel the average of the source it covers.
+  SDL_Texture* Resampled(const uint8_t* indices, int width, int height, const PictureArea& area);
   void SleepUntil(int64_t targetNs);
   // When the picture next needs a look, or after idleNs at the latest.
   int64_t NextWakeNs(int64_t now, int64_t idleNs) const;
@@ -85,15 +102,25 @@ class SdlDevice : public Device {
   int32_t soundDivisor_ = 0;              // what the speaker sounds, for after a pause
   SDL_Texture* bannerTexture_ = nullptr;
   int bannerScale_ = 0, bannerWidth_ = 0, bannerHeight_ = 0;
+  // A notice over the picture, until noticeUntilNs_.
+  std::string notice_;
+  int64_t noticeUntilNs_ = 0;
+  SDL_Texture* noticeTexture_ = nullptr;
+  std::string noticeDrawn_;
+  int noticeScale_ = 0, noticeWidth_ = 0, noticeHeight_ = 0;
+  // The window's file and what it holds; the place is the window's last
+  // place as a window (not in full screen).
+  std::string windowFile_;
+  WindowSettings windowSettings_;
+  int claimedKey_ = SDL_SCANCODE_UNKNOWN;  // a key the window took, while held
+  bool pointerHidden_ = false;
   bool lastKeyDownRepeated_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* surfaceTexture_ = nullptr;
   SDL_Texture* textTexture_ = nullptr;
-  SDL_Texture* stage_ = nullptr;  // the picture at whole scales, before smoothing
-  int stageWidth_ = 0, stageHeight_ = 0;
-  SDL_Texture* reduced_ = nullptr;  // the picture averaged down below its own size
-  int reducedWidth_ = 0, reducedHeight_ = 0;
+  SDL_Texture* resampled_ = nullptr;  // the picture at a size not a whole multiple
+  int resampledWidth_ = 0, resampledHeight_ = 0;
   std::vector<uint32_t> expanded_;
   bool videoReady_ = false;
   bool openFailed_ = false;

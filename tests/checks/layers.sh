@@ -6,7 +6,7 @@
 set -u
 cd "$1"
 base='base/'
-device_view='view/(screen|text_render)\.h|platform/common/'
+device_view='view/(screen|text_render|png)\.h|platform/common/'
 # The folders a file of each place may include from, as one pattern each.
 allowed_for() {
   case "$1" in

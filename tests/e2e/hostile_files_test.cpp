@@ -503,14 +503,17 @@ TEST(KeyScript, OneThatNeverEndsIsRefusedAndOneFromAPipeIsPlayed) {
   EXPECT_NE(out.Read("dump.txt").find("ended: exit 0"), std::string::npos);
 }
 
-TEST(OutOfMemory, IsOneLineAndItsOwnExitCodeNeverAnAbort) {
+// The address sanitizer needs more address space than the limit leaves, so
+// the sanitizer build has no such test (the plain build runs it).
 #if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#define VANT02_ADDRESS_SANITIZER 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-  GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#define VANT02_ADDRESS_SANITIZER 1
 #endif
 #endif
+#ifndef VANT02_ADDRESS_SANITIZER
+TEST(OutOfMemory, IsOneLineAndItsOwnExitCodeNeverAnAbort) {
   TempFolder dir;
   dir.Write("NAS.DAT", kNoFlights);
   // A level file within its limit, read twice while a level loads, in a
@@ -533,3 +536,4 @@ TEST(OutOfMemory, IsOneLineAndItsOwnExitCodeNeverAnAbort) {
   EXPECT_EQ(run.standardError, std::string(kOutOfMemoryReport) + "\n");
   EXPECT_EQ(dir.Read("KVOL2.DAT").size(), many.size());
 }
+#endif

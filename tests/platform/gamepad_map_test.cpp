@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 namespace {
 TEST(GamepadMap, ButtonsStandForTheKeysAPlayerExpects) {
   const struct {
@@ -51,7 +53,18 @@ TEST(GamepadMap, WhatCostsSomethingIsOffTheReflexButtons) {
       EXPECT_FALSE(key->character == 0 && key->scanCode == 81) << row.name;
     }
   }
+  // In the main menu no button gives what quits there: Esc, or Left, whose
+  // scan code is the hotkey of "Konec".
+  for (const PadButtonRow& row : kPadButtons) {
+    const auto key = PadButtonKey(row.button, true);
+    if (!key) continue;
+    EXPECT_NE(key->character, 27) << row.name;
+    EXPECT_NE(std::toupper(key->character), 'K') << row.name;
+    EXPECT_FALSE(key->character == 0 && key->scanCode == 'K') << row.name;
+  }
   EXPECT_FALSE(PadButtonKey(PadButton::Back, true));
+  EXPECT_FALSE(PadButtonKey(PadButton::Left, true));
+  EXPECT_EQ(PadButtonKey(PadButton::Left, false)->scanCode, 75) << "elsewhere Left walks";
   EXPECT_EQ(PadButtonKey(PadButton::Start, true)->character, 13) << "Start still chooses";
 }
 

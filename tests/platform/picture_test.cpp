@@ -5,9 +5,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/common/frame.h"
+#include "platform/common/pause_banner.h"
 #include "view/screen.h"
 
 TEST(Picture, ExpandsEveryIndexThroughThePaletteIntoPitchedRows) {
@@ -100,4 +102,51 @@ TEST(Picture, WindowOpensAtTheLargestScaleThatFitsTheDesktop) {
   EXPECT_EQ(OpeningScale(3840, 2160), 4);
   EXPECT_EQ(OpeningScale(1024, 768), 1);
   EXPECT_EQ(OpeningScale(800, 500), 1) << "never below 1";
+}
+
+TEST(Picture, WholeScalingTakesTheLargestMultipleThatFitsCentred) {
+  const struct {
+    int outW, outH, sourceW, sourceH;
+    PictureArea expected;
+  } cases[] = {
+      {641, 481, 640, 480, {0, 0, 640, 480}},
+      {1000, 700, 640, 480, {180, 110, 640, 480}},
+      {1920, 1080, 640, 480, {320, 60, 1280, 960}},
+      {1920, 1080, 640, 400, {320, 140, 1280, 800}},  // the text screen, square pixels
+      {3840, 2160, 640, 480, {640, 120, 2560, 1920}},
+      {639, 479, 640, 480, {0, 0, 0, 0}},  // not even once: reduced as "fit" does
+  };
+  for (const auto& c : cases) {
+    const PictureArea a = PlaceWholePicture(c.outW, c.outH, c.sourceW, c.sourceH);
+    EXPECT_EQ(a.x, c.expected.x) << c.outW << "x" << c.outH;
+    EXPECT_EQ(a.y, c.expected.y) << c.outW << "x" << c.outH;
+    EXPECT_EQ(a.w, c.expected.w) << c.outW << "x" << c.outH;
+    EXPECT_EQ(a.h, c.expected.h) << c.outW << "x" << c.outH;
+  }
+  EXPECT_TRUE(WholeMultiple({0, 0, 1280, 960}, 640, 480));
+  EXPECT_FALSE(WholeMultiple({0, 0, 1280, 960}, 640, 400)) << "the text screen at 2.4 rows";
+  EXPECT_FALSE(WholeMultiple({0, 0, 320, 240}, 640, 480));
+}
+
+TEST(Picture, AboveItsSizeTheAverageIsTheWholeEnlargementWithOnlyStraddlingPixelsBlended) {
+  // Black and white columns, 4 wide, enlarged to 9: the whole multiple is 2,
+  // and 8 to 9 blends just the window pixels across a source edge.
+  const std::vector<uint32_t> source = {0xFF000000u, 0xFFFFFFFFu, 0xFF000000u, 0xFFFFFFFFu};
+  std::vector<uint32_t> out(9);
+  AreaAverage(source.data(), 4, 1, 4, out.data(), 9, 1, 9);
+  int blends = 0;
+  for (uint32_t p : out) blends += p != 0xFF000000u && p != 0xFFFFFFFFu;
+  EXPECT_EQ(blends, 3) << "one blend at each of the three edges";
+  EXPECT_EQ(out[0], 0xFF000000u);
+  EXPECT_EQ(out[8], 0xFFFFFFFFu);
+}
+
+TEST(Picture, ANoticeGrowsWithThePictureAndNeverRunsOffIt) {
+  const PauseBanner notice = MakeNoticeBanner("Obraz", 2);
+  EXPECT_EQ(notice.width, (2 * 4 + 5 * 8) * 2);
+  EXPECT_EQ(notice.height, (2 * 4 + 16) * 2);
+  EXPECT_EQ(NoticeScale("Obraz", 1280, 960), 2) << "as the picture is enlarged";
+  EXPECT_EQ(NoticeScale("Obraz", 640, 480), 1);
+  EXPECT_EQ(NoticeScale(std::string(100, 'x'), 1280, 960), 1) << "narrowed to fit";
+  EXPECT_EQ(NoticeScale(std::string(100, 'x'), 640, 480), 0) << "fits at no scale";
 }

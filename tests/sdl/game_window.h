@@ -29,14 +29,18 @@ class WindowTest : public ::testing::Test {
 
   // Starts vant02 in the folder on the test's display, silent (or with the
   // sound library's own choice of device), with no input method in the way
-  // of the keys.
+  // of the keys, its window file in config_ and its screenshots in pictures_.
   std::unique_ptr<Process> StartGame(bool silent = true) {
     return std::make_unique<Process>(
         std::vector<std::string>{VANT02_GAME}, folder_.Path(),
         std::vector<std::string>{
             "DISPLAY=" + server_->Display(), silent ? "SDL_AUDIODRIVER=dummy" : "SDL_AUDIODRIVER",
-            "XMODIFIERS", "GTK_IM_MODULE", "SDL_IM_MODULE", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+            "XMODIFIERS", "GTK_IM_MODULE", "SDL_IM_MODULE", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER",
+            "XDG_CONFIG_HOME=" + config_.Path(), "XDG_PICTURES_DIR=" + pictures_.Path()});
   }
+
+  // The window's own file, as the game keeps it in config_.
+  std::string WindowFile() const { return config_.File("vant02/window.ini"); }
 
   // The window, focused and ready for keys.
   std::string GameWindow() {
@@ -83,4 +87,6 @@ class WindowTest : public ::testing::Test {
 
   static inline std::unique_ptr<Xvfb> server_;
   TempFolder folder_;
+  TempFolder config_;
+  TempFolder pictures_;
 };

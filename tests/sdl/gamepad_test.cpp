@@ -177,3 +177,43 @@ TEST_F(VirtualGamepad, AHeldDirectionWalksWhileHeldAndStopsWhenLetGo) {
   EXPECT_LE(after400 - atRelease, 1) << "at most the step under way after release";
   EXPECT_EQ(steps.back().second, after400) << "and no more";
 }
+
+TEST_F(VirtualGamepad, BackIsEscEverywhereButInTheMainMenuWhereItDoesNothing) {
+  {
+    // Back, pressed by reflex beside Start, leaves the menu as it was.
+    Player player([this] {
+      Sleep(400);
+      Button(SDL_CONTROLLER_BUTTON_BACK, true);
+      Sleep(100);
+      Button(SDL_CONTROLLER_BUTTON_BACK, false);
+      Sleep(300);
+    });
+    FrontEnd front(*game_);
+    EXPECT_THROW(RunMainMenu(front), WindowClosed) << "the menu ran on until the window closed";
+  }
+  // Anywhere else (play, the game's own screens) it is Esc.
+  Button(SDL_CONTROLLER_BUTTON_BACK, true);
+  game_->console.WaitMs(100);
+  Button(SDL_CONTROLLER_BUTTON_BACK, false);
+  game_->console.WaitMs(50);
+  ASSERT_TRUE(game_->console.KeyWaiting());
+  EXPECT_EQ(game_->console.GetKey(), 27);
+}
+
+TEST_F(VirtualGamepad, LeftInTheMainMenuNeverQuitsButMovesInPlay) {
+  // The Left key's scan code is "K", the hotkey of "Konec"; the pad's left,
+  // by button or by stick, does nothing in the main menu.
+  Player player([this] {
+    Sleep(400);
+    Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    Sleep(100);
+    Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
+    Sleep(100);
+    Stick(SDL_CONTROLLER_AXIS_LEFTX, -30000);
+    Sleep(100);
+    Stick(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    Sleep(300);
+  });
+  FrontEnd front(*game_);
+  EXPECT_THROW(RunMainMenu(front), WindowClosed) << "the menu ran on until the window closed";
+}

@@ -2,6 +2,7 @@
 #include "xvfb_kit.h"
 
 #include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <png.h>
@@ -264,4 +265,31 @@ std::string ReadText(const std::string& path) {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+bool PointerShown(const std::string& display) {
+  void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+  void* fixes = dlopen("libXfixes.so.3", RTLD_NOW | RTLD_LOCAL);
+  bool shown = false;
+  if (x11 != nullptr && fixes != nullptr) {
+    auto open = reinterpret_cast<Display* (*)(const char*)>(dlsym(x11, "XOpenDisplay"));
+    auto closeDisplay = reinterpret_cast<int (*)(Display*)>(dlsym(x11, "XCloseDisplay"));
+    auto freeData = reinterpret_cast<int (*)(void*)>(dlsym(x11, "XFree"));
+    auto image =
+        reinterpret_cast<XFixesCursorImage* (*)(Display*)>(dlsym(fixes, "XFixesGetCursorImage"));
+    if (open && closeDisplay && freeData && image) {
+      if (Display* d = open(display.c_str())) {
+        if (XFixesCursorImage* cursor = image(d)) {
+          for (int i = 0; i < cursor->width * cursor->height; ++i) {
+            if ((cursor->pixels[i] >> 24) & 0xFF) shown = true;
+          }
+          freeData(cursor);
+        }
+        closeDisplay(d);
+      }
+    }
+  }
+  if (fixes != nullptr) dlclose(fixes);
+  if (x11 != nullptr) dlclose(x11);
+  return shown;
 }

@@ -85,4 +85,8 @@ class WindowGrabber {
   unsigned long window_ = 0;
 };
 
+// Whether the pointer the X server shows now has any pixel that is not
+// transparent (a program hides it by an empty cursor); false when unknown.
+bool PointerShown(const std::string& display);
+
 std::string ReadText(const std::string& path);
