@@ -39,6 +39,7 @@ constexpr const char* kLoadSlot3 = "\"n\" wait:100 \"3\" wait:500";
 constexpr const char* kSaveInPlay = "Enter wait:200 Right wait:200 F2 \"5Moje\" Enter wait:200";
 constexpr const char* kQuit = "Esc";
 constexpr const char* kSaveFailed = "Nemohu slouzit, hru se nepodarilo ulozit do KVOL2.SAV";
+constexpr const char* kNoSaveFile = "Nemohu slouzit, nebot nemam k dispozici soubor KVOL2.SAV";
 constexpr const char* kKept = "Ponechavam vlastni soubor hrace: ";
 
 bool AsRoot() { return geteuid() == 0; }
@@ -113,9 +114,9 @@ struct Folders {
 
 struct Expected {
   int exitCode = 0;
-  std::string report;              // the lines on standard error; {dir} is the folder
-  std::set<std::string> written;   // files the run writes on purpose
-  std::string traceHas;            // a line the trace must hold
+  std::string report;             // the lines on standard error; {dir} is the folder
+  std::set<std::string> written;  // files the run writes on purpose
+  std::string traceHas;           // a line the trace must hold
 };
 
 struct Case {
@@ -204,27 +205,48 @@ std::vector<Case> Cases() {
          PutGame(f);
          PutSaves(f);
        },
-       [](Folders& f) { Mode(f.dir, "KVOL2.SAV", 0); }, kLoadSlot3, false,
-       {5, Denied("KVOL2.SAV"), {}, ""}, {0, "", {}, ""}, nullptr},
+       [](Folders& f) { Mode(f.dir, "KVOL2.SAV", 0); },
+       kLoadSlot3,
+       false,
+       {5, Denied("KVOL2.SAV"), {}, ""},
+       {0, "", {}, ""},
+       nullptr},
       {"a saved-game file that cannot be read, at the save screen",
        [](Folders& f) {
          PutGame(f);
          PutSaves(f);
        },
-       [](Folders& f) { Mode(f.dir, "KVOL2.SAV", 0); }, kSaveInPlay, false,
-       {0, "", {}, std::string(" message ") + kSaveFailed}, {0, "", {"KVOL2.SAV"}, ""}, nullptr},
-      {"settings that cannot be read, on quitting", PutGame,
-       [](Folders& f) { Mode(f.dir, "NAS.DAT", 0); }, kQuit, false, {5, Denied("NAS.DAT"), {}, ""},
-       {0, "", {}, ""}, nullptr},
-      {"a folder that can be written but not listed (333), on quitting", PutGame,
-       [](Folders& f) { Mode(f.dir, "", 0333); }, kQuit, false, {5, Denied("nas.dat"), {}, ""},
-       {0, "", {}, ""}, nullptr},
+       [](Folders& f) { Mode(f.dir, "KVOL2.SAV", 0); },
+       kSaveInPlay,
+       false,
+       {0, "", {}, std::string(" message ") + kNoSaveFile},
+       {0, "", {"KVOL2.SAV"}, ""},
+       nullptr},
+      {"settings that cannot be read, on quitting",
+       PutGame,
+       [](Folders& f) { Mode(f.dir, "NAS.DAT", 0); },
+       kQuit,
+       false,
+       {5, Denied("NAS.DAT"), {}, ""},
+       {0, "", {}, ""},
+       nullptr},
+      {"a folder that can be written but not listed (333), on quitting",
+       PutGame,
+       [](Folders& f) { Mode(f.dir, "", 0333); },
+       kQuit,
+       false,
+       {5, Denied("nas.dat"), {}, ""},
+       {0, "", {}, ""},
+       nullptr},
       {"a folder that can be written but not listed (300), loading a game",
        [](Folders& f) {
          PutGame(f);
          PutSaves(f);
        },
-       [](Folders& f) { Mode(f.dir, "", 0300); }, kLoadSlot3, false, {0, "", {}, ""},
+       [](Folders& f) { Mode(f.dir, "", 0300); },
+       kLoadSlot3,
+       false,
+       {0, "", {}, ""},
        {0, "", {}, ""},
        [](const HeadlessRun& run, Folders&) { EXPECT_EQ(run.Field("mode"), "graphics"); }},
       {"a folder that cannot be listed, in use by another copy",
@@ -232,20 +254,31 @@ std::vector<Case> Cases() {
          PutGame(f);
          f.Hold();
        },
-       [](Folders& f) { Mode(f.dir, "", 0333); }, kQuit, false,
+       [](Folders& f) { Mode(f.dir, "", 0333); },
+       kQuit,
+       false,
        {kFolderInUseExitCode, "Hra uz v teto slozce bezi: {dir}\n", {}, ""},
-       {kFolderInUseExitCode, "Hra uz v teto slozce bezi: {dir}\n", {}, ""}, nullptr},
-      {"a folder on which no lock can be had (100)", PutGame,
-       [](Folders& f) { Mode(f.dir, "", 0100); }, kQuit, false,
+       {kFolderInUseExitCode, "Hra uz v teto slozce bezi: {dir}\n", {}, ""},
+       nullptr},
+      {"a folder on which no lock can be had (100)",
+       PutGame,
+       [](Folders& f) { Mode(f.dir, "", 0100); },
+       kQuit,
+       false,
        {kFolderLockExitCode, "Slozku hry nelze zamknout (pristup odepren): {dir}\n", {}, ""},
-       {0, "", {}, ""}, nullptr},
+       {0, "", {}, ""},
+       nullptr},
       {"a read-only game folder (555), saving in play",
        [](Folders& f) {
          PutGame(f);
          PutSaves(f);
        },
-       [](Folders& f) { Mode(f.dir, "", 0555); }, kSaveInPlay, false,
-       {0, "", {}, std::string(" message ") + kSaveFailed}, {0, "", {"KVOL2.SAV"}, ""}, nullptr},
+       [](Folders& f) { Mode(f.dir, "", 0555); },
+       kSaveInPlay,
+       false,
+       {0, "", {}, std::string(" message ") + kSaveFailed},
+       {0, "", {"KVOL2.SAV"}, ""},
+       nullptr},
       {"the player's own files named like temporary files",
        [](Folders& f) {
          PutGame(f);
@@ -255,13 +288,22 @@ std::vector<Case> Cases() {
            f.dir.Write(name, "the player's own");
          }
        },
-       nothing, kQuit, false, {0, "", {}, ""}, {0, "", {}, ""}, nullptr},
+       nothing,
+       kQuit,
+       false,
+       {0, "", {}, ""},
+       {0, "", {}, ""},
+       nullptr},
       {"settings written with LF line ends",
        [](Folders& f) {
          PutGame(f);
          f.dir.Write("NAS.DAT", "0\n1\n0\n33\n");
        },
-       nothing, kQuit, false, {0, "", {"NAS.DAT"}, ""}, {0, "", {"NAS.DAT"}, ""},
+       nothing,
+       kQuit,
+       false,
+       {0, "", {"NAS.DAT"}, ""},
+       {0, "", {"NAS.DAT"}, ""},
        [](const HeadlessRun& run, Folders& f) {
          EXPECT_EQ(run.Field("remarks"), "1");
          EXPECT_EQ(run.Field("speedMHz"), "33");
@@ -272,7 +314,10 @@ std::vector<Case> Cases() {
          f.dir.Write("NAS.DAT", kSettings);
          PutShipped(f);
        },
-       nothing, kQuit, true, {0, "", {"KVOL2.DAT", "VANT02.TXT"}, ""},
+       nothing,
+       kQuit,
+       true,
+       {0, "", {"KVOL2.DAT", "VANT02.TXT"}, ""},
        {0, "", {"KVOL2.DAT", "VANT02.TXT"}, ""},
        [](const HeadlessRun&, Folders& f) {
          EXPECT_EQ(f.dir.Read("KVOL2.DAT"), NewLevels());
@@ -285,7 +330,10 @@ std::vector<Case> Cases() {
          f.dir.Write("VANT02.TXT", ShippedFile("VANT02.TXT"));
          PutShipped(f);
        },
-       nothing, kQuit, true, {0, "", {"kvol2.dat", "VANT02.TXT"}, ""},
+       nothing,
+       kQuit,
+       true,
+       {0, "", {"kvol2.dat", "VANT02.TXT"}, ""},
        {0, "", {"kvol2.dat", "VANT02.TXT"}, ""},
        [](const HeadlessRun&, Folders& f) {
          EXPECT_EQ(f.dir.Read("kvol2.dat"), NewLevels());
@@ -299,9 +347,12 @@ std::vector<Case> Cases() {
          fs::create_symlink(f.elsewhere.File("navod.txt"), f.dir.File("VANT02.TXT"));
          PutShipped(f);
        },
-       nothing, kQuit, true,
+       nothing,
+       kQuit,
+       true,
        {0, std::string(kKept) + "./KVOL2.DAT\n" + kKept + "./VANT02.TXT\n", {}, ""},
-       {0, std::string(kKept) + "./KVOL2.DAT\n" + kKept + "./VANT02.TXT\n", {}, ""}, nullptr},
+       {0, std::string(kKept) + "./KVOL2.DAT\n" + kKept + "./VANT02.TXT\n", {}, ""},
+       nullptr},
       {"refreshing in a folder in use",
        [](Folders& f) {
          f.dir.Write("NAS.DAT", kSettings);
@@ -309,12 +360,25 @@ std::vector<Case> Cases() {
          PutShipped(f);
          f.Hold();
        },
-       nothing, kQuit, true, {kFolderInUseExitCode, "Hra uz v teto slozce bezi: {dir}\n", {}, ""},
-       {kFolderInUseExitCode, "Hra uz v teto slozce bezi: {dir}\n", {}, ""}, nullptr},
+       nothing,
+       kQuit,
+       true,
+       {kFolderInUseExitCode, "Hra uz v teto slozce bezi: {dir}\n", {}, ""},
+       {kFolderInUseExitCode, "Hra uz v teto slozce bezi: {dir}\n", {}, ""},
+       nullptr},
       {"a key script whose token would drive the terminal",
-       [](Folders& f) { PutGame(f); }, nothing, "Enter \x1b]2;owned\x07\x1b[2J", false,
-       {64, "vant02-headless: {keys}: line 1: unknown key token: \\x1B]2;owned\\x07\\x1B[2J\n", {}, ""},
-       {64, "vant02-headless: {keys}: line 1: unknown key token: \\x1B]2;owned\\x07\\x1B[2J\n", {}, ""},
+       [](Folders& f) { PutGame(f); },
+       nothing,
+       "Enter \x1b]2;owned\x07\x1b[2J",
+       false,
+       {64,
+        "vant02-headless: {keys}: line 1: unknown key token: \\x1B]2;owned\\x07\\x1B[2J\n",
+        {},
+        ""},
+       {64,
+        "vant02-headless: {keys}: line 1: unknown key token: \\x1B]2;owned\\x07\\x1B[2J\n",
+        {},
+        ""},
        nullptr},
   };
 }
