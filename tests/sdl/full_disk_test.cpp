@@ -66,8 +66,9 @@ TEST_F(FullDisk, ASaveThatDoesNotFitIsShownAndPlayGoesOn) {
   // The headless game on the same full disk, for the picture to expect.
   TempFolder outside;
   const std::string expected = outside.File("expected.png");
-  const HeadlessRun headless = RunHeadless(
-      folder_.Path(), "Enter wait:1500 Right wait:300 F2 \"5Moje\" Enter wait:800", {"--shot", expected});
+  const HeadlessRun headless =
+      RunHeadless(folder_.Path(), "Enter wait:1500 Right wait:300 F2 \"5Moje\" Enter wait:800",
+                  {"--shot", expected});
   ASSERT_EQ(headless.exitCode, 0) << headless.standardError;
   ASSERT_NE(headless.trace.find(" message Nemohu slouzit, hru se nepodarilo ulozit do KVOL2.SAV\n"),
             std::string::npos)
