@@ -22,10 +22,11 @@ TEST(Launcher, EntersThePlayersFolderAndStartsTheGameWithTheShippedFolder) {
   chmod(prefix.File("bin/vant02").c_str(), 0755);
   chmod(prefix.File("bin/vant02-start").c_str(), 0755);
   TempFolder home;
-  const std::string command = "REPORT=" + home.File("report") + " XDG_DATA_HOME=" +
-                              home.File("data") + " " + prefix.File("bin/vant02-start");
+  const std::string command = "REPORT=" + home.File("report") +
+                              " XDG_DATA_HOME=" + home.File("data") + " " +
+                              prefix.File("bin/vant02-start");
   ASSERT_EQ(std::system(command.c_str()), 0);
-  EXPECT_EQ(home.Read("report"), home.File("data/vant02") + "\n--shipped\n" +
-                                     prefix.File("bin/../share/vant02") + "\n");
+  EXPECT_EQ(home.Read("report"),
+            home.File("data/vant02") + "\n--shipped\n" + prefix.File("bin/../share/vant02") + "\n");
   EXPECT_TRUE(fs::is_empty(home.File("data/vant02"))) << "the script copied files itself";
 }

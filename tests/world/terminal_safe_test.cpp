@@ -16,7 +16,9 @@ TEST(TerminalSafe, ShowsControlCharactersAsHexAndKeepsTheRest) {
       {"line\nbreak\r", "line\\x0Abreak\\x0D"},
       {std::string("nul\0", 4), "nul\\x00"},
       {"del\x7f", "del\\x7F"},
-      {"csi\xc2\x9b" "2J", "csi\\xC2\\x9B2J"},  // the one-character CSI in UTF-8
+      {"csi\xc2\x9b"
+       "2J",
+       "csi\\xC2\\x9B2J"},                                   // the one-character CSI in UTF-8
       {"slo\xc5\xbeka \xc2\xa0", "slo\xc5\xbeka \xc2\xa0"},  // letters and a no-break space
       {"tab\there", "tab\\x09here"},
   };
