@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Saving in the window on a full disk (a small tmpfs filled up): the save
-// screen closes with the failure on the message line, exactly as the headless
-// game shows it, the old saved games stay, and play goes on.
+// Saving in the window on a full disk (a small tmpfs filled up; where no
+// tmpfs can be mounted, a file-size limit, which the game meets the same way):
+// the save screen closes with the failure on the message line, exactly as the
+// headless game shows it, the old saved games stay, and play goes on.
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -20,6 +21,9 @@ namespace fs = std::filesystem;
 
 // Room for the game's files and not one saved-game file more.
 constexpr const char* kTmpfsOptions = "size=96k,mode=0755";
+// The same as a limit on every file's size, in bytes and in sh's 512-byte blocks.
+constexpr size_t kFileLimitBytes = 20480;
+constexpr const char* kFileLimitBlocks = "40";
 
 std::string OneRoom() {
   LevelBlock block;
@@ -50,25 +54,43 @@ class FullDisk : public WindowTest {
   bool mounted_ = false;
 };
 
+// vant02-headless with its files limited to kFileLimitBytes.
+HeadlessRun HeadlessWithFileLimit(const std::string& dir, const std::string& keys,
+                                  const TempFolder& out) {
+  out.Write("keys.txt", keys);
+  const ChildRun child = RunInChild([&] {
+    LimitFileSizeAsOnAFullDisk(kFileLimitBytes);
+    execl(VANT02_HEADLESS, VANT02_HEADLESS, "--dir", dir.c_str(), "--keys",
+          out.File("keys.txt").c_str(), "--trace", out.File("trace.txt").c_str(), "--shot",
+          out.File("expected.png").c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  });
+  HeadlessRun run;
+  run.exitCode = child.exitCode;
+  run.standardError = child.standardError;
+  run.trace = out.Read("trace.txt");
+  return run;
+}
+
 }  // namespace
 
 TEST_F(FullDisk, ASaveThatDoesNotFitIsShownAndPlayGoesOn) {
-  ASSERT_TRUE(Mount()) << "a tmpfs could not be mounted: " << std::strerror(errno);
+  const bool tmpfs = Mount();
+  SCOPED_TRACE(tmpfs ? "on a full tmpfs" : "no tmpfs can be mounted here: on a file-size limit");
   TestGame fresh;
   WriteFreshSaveFile(fresh.game->files);
   const std::string saves = fresh.folder.Read("kvol2.sav");
   folder_.Write("KVOL2.DAT", OneRoom());
   folder_.Write("NAS.DAT", "0\r\n1\r\n0\r\n33\r\n");
   folder_.Write("KVOL2.SAV", saves);
-  FillUp(folder_.File("vypln.bin"));
-  const uintmax_t filler = fs::file_size(folder_.File("vypln.bin"));
+  if (tmpfs) FillUp(folder_.File("vypln.bin"));
 
   // The headless game on the same full disk, for the picture to expect.
   TempFolder outside;
   const std::string expected = outside.File("expected.png");
-  const HeadlessRun headless =
-      RunHeadless(folder_.Path(), "Enter wait:1500 Right wait:300 F2 \"5Moje\" Enter wait:800",
-                  {"--shot", expected});
+  const std::string keys = "Enter wait:1500 Right wait:300 F2 \"5Moje\" Enter wait:800";
+  const HeadlessRun headless = tmpfs ? RunHeadless(folder_.Path(), keys, {"--shot", expected})
+                                     : HeadlessWithFileLimit(folder_.Path(), keys, outside);
   ASSERT_EQ(headless.exitCode, 0) << headless.standardError;
   ASSERT_NE(headless.trace.find(" message Nemohu slouzit, hru se nepodarilo ulozit do KVOL2.SAV\n"),
             std::string::npos)
@@ -82,7 +104,17 @@ TEST_F(FullDisk, ASaveThatDoesNotFitIsShownAndPlayGoesOn) {
     EXPECT_TRUE(CaptureWindow(server_->Display(), window, outside.File(name), image));
     return image;
   };
-  auto game = StartGame();
+  std::unique_ptr<Process> game =
+      tmpfs ? StartGame()
+            : std::make_unique<Process>(
+                  std::vector<std::string>{
+                      "/bin/sh", "-c",
+                      std::string("trap '' XFSZ; ulimit -f ") + kFileLimitBlocks + "; exec \"$0\"",
+                      VANT02_GAME},
+                  folder_.Path(),
+                  std::vector<std::string>{"DISPLAY=" + server_->Display(), "SDL_AUDIODRIVER=dummy",
+                                           "XMODIFIERS", "GTK_IM_MODULE", "SDL_IM_MODULE",
+                                           "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
   const std::string window = GameWindow();
   ASSERT_FALSE(window.empty()) << ReadText(game->StderrFile());
   Keys("Return");
@@ -118,7 +150,7 @@ TEST_F(FullDisk, ASaveThatDoesNotFitIsShownAndPlayGoesOn) {
   EXPECT_EQ(game->Ended(), false);
 
   // With room again, quitting writes the settings as ever.
-  fs::remove(folder_.File("vypln.bin"));
+  if (tmpfs) fs::remove(folder_.File("vypln.bin"));
   ASSERT_TRUE(RequestClose(server_->Display(), std::stoul(window)));
   EXPECT_EQ(game->WaitExit(5000), 0) << ReadText(game->StderrFile());
   EXPECT_EQ(folder_.Read("KVOL2.SAV"), saves);
@@ -129,5 +161,5 @@ TEST_F(FullDisk, ASaveThatDoesNotFitIsShownAndPlayGoesOn) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{".vant02.lock", "KVOL2.DAT", "KVOL2.SAV", "NAS.DAT",
                                              "stderr.txt", "stdout.txt"}))
-      << "nothing half-written left; the filler was " << filler << " bytes";
+      << "nothing half-written left";
 }

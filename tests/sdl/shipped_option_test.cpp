@@ -26,8 +26,8 @@ TEST(ShippedOption, RefreshesTheShippedFilesBeforeTheWindowAndKeepsThePlayersOwn
   EXPECT_EQ(game.WaitExit(10000), 1);
   EXPECT_EQ(folder.Read("KVOL2.DAT"), ShippedFile("KVOL2.DAT"));
   EXPECT_EQ(folder.Read("vant02.txt"), "Muj vlastni navod\r\n");
-  EXPECT_TRUE(ReadText(game.StderrFile())
-                  .starts_with("Ponechavam vlastni soubor hrace: ./vant02.txt\n"))
+  EXPECT_TRUE(
+      ReadText(game.StderrFile()).starts_with("Ponechavam vlastni soubor hrace: ./vant02.txt\n"))
       << ReadText(game.StderrFile());
 }
 
