@@ -24,9 +24,16 @@ constexpr int kListX = 176;
 constexpr int kListY = 181;
 constexpr int kLineStep = 16;
 
-// A missing file is created with ten empty slots; false when it still is not there.
-bool SaveFileReady(Game& game) {
-  if (!game.files.Exists(kSaveFileName)) WriteFreshSaveFile(game.files);
+// A missing file is created with ten empty slots; false when it still is not
+// there. Saving goes on without it when it cannot be created; loading ends.
+bool SaveFileReady(Game& game, bool saving) {
+  if (!game.files.Exists(kSaveFileName)) {
+    try {
+      WriteFreshSaveFile(game.files);
+    } catch (const FileWriteFailed&) {
+      if (!saving) throw;
+    }
+  }
   if (game.files.Exists(kSaveFileName)) return true;
   ShowMessage(game, Tr(kNoFile));
   return false;
@@ -113,7 +120,7 @@ bool TypeName(Game& game, int slot, std::string& name) {
 
 void RunLoadScreen(FrontEnd& front) {
   Game& game = front.game;
-  if (!SaveFileReady(game)) {
+  if (!SaveFileReady(game, false)) {
     front.menuKey = 0;
     return;
   }
@@ -139,13 +146,7 @@ void RunLoadScreen(FrontEnd& front) {
 void RunSaveScreen(FrontEnd& front) {
   Game& game = front.game;
   // A file that cannot be written ends the save, not the game.
-  bool ready = false;
-  try {
-    ready = SaveFileReady(game);
-  } catch (const FileWriteFailed&) {
-    ShowSaveFailed(game);
-  }
-  if (!ready) {
+  if (!SaveFileReady(game, true)) {
     game.state.lastKey = 0;
     return;
   }

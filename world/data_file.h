@@ -3,15 +3,13 @@
 // file of the game is: integer lines, text lines, line skipping, the end-of-file
 // character 26; a file with no CR at all has LF alone as its line end. Every
 // read or write error ends the program with an input/output error report and
-// its number. Only regular files are read, each
-// up to a size far above any real file of its kind. Files are replaced in one
-// step, through a temporary file of their own beside them.
+// its number. Only regular files are read, each up to a size far above any
+// real file of its kind. Files are replaced in one step, through a temporary
+// file of their own beside them. All of it goes through a FileSystem.
 #pragma once
 
-#include <cerrno>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>

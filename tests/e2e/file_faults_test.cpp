@@ -154,7 +154,12 @@ TEST(FileFaultsProgram, ASaveThatFailsIsShownAndPlayGoesOnWithTheOldSavedGamesKe
   {
     SCOPED_TRACE("a read-only folder and no saved games yet");
     GameFolder f("");
-    playedOn(InAReadOnlyFolder(f.dir.Path(), kSaveAndStepOn));
+    const HeadlessRun run = InAReadOnlyFolder(f.dir.Path(), kSaveAndStepOn);
+    EXPECT_EQ(run.exitCode, 0) << run.standardError;
+    // The file cannot be made, so the save screen never opens.
+    EXPECT_NE(run.trace.find(" message Nemohu slouzit, nebot nemam k dispozici soubor KVOL2.SAV\n"),
+              std::string::npos)
+        << run.trace;
     EXPECT_EQ(f.Names(), (std::vector<std::string>{"KVOL2.DAT", "NAS.DAT"}));
   }
   {

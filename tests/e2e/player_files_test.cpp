@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -39,6 +40,7 @@ constexpr const char* kLoadSlot3 = "\"n\" wait:100 \"3\" wait:500";
 constexpr const char* kSaveInPlay = "Enter wait:200 Right wait:200 F2 \"5Moje\" Enter wait:200";
 constexpr const char* kQuit = "Esc";
 constexpr const char* kSaveFailed = "Nemohu slouzit, hru se nepodarilo ulozit do KVOL2.SAV";
+constexpr const char* kNoSaveFile = "Nemohu slouzit, nebot nemam k dispozici soubor KVOL2.SAV";
 constexpr const char* kKept = "Ponechavam vlastni soubor hrace: ";
 
 bool AsRoot() { return geteuid() == 0; }
@@ -218,7 +220,7 @@ std::vector<Case> Cases() {
        [](Folders& f) { Mode(f.dir, "KVOL2.SAV", 0); },
        kSaveInPlay,
        false,
-       {0, "", {}, std::string(" message ") + kSaveFailed},
+       {0, "", {}, std::string(" message ") + kNoSaveFile},
        {0, "", {"KVOL2.SAV"}, ""},
        nullptr},
       {"settings that cannot be read, on quitting",
@@ -426,4 +428,69 @@ TEST(PlayerFiles, EachCaseKeepsEveryFileOfThePlayersAsItWas) {
     SCOPED_TRACE(std::string(c.what) + ", as a player");
     RunCase(c, kPlayer);
   }
+}
+
+static bool HasTemporaryFile(const TempFolder& d) {
+  for (const auto& entry : fs::directory_iterator(d.Path())) {
+    if (entry.path().filename().string().find(".vant02-") != std::string::npos) return true;
+  }
+  return false;
+}
+
+// Runs killed at random moments while they save, again and again, into a
+// saved-game file that links into another folder: after the next start no
+// temporary file is left anywhere, and the saved games are whole.
+TEST(PlayerFiles, SavesKilledThroughALinkLeaveNoTemporaryFileAfterTheNextStart) {
+  Folders f;
+  PutGame(f);
+  f.elsewhere.Write("moje.sav", SavesWithSlot3());
+  fs::create_symlink(f.elsewhere.File("moje.sav"), f.dir.File("KVOL2.SAV"));
+  std::string script = "Enter wait:100";
+  for (int i = 0; i < 40; ++i) {
+    script += std::string(i % 2 ? " Left" : " Right") + " wait:10 F2 \"5Moje\" Enter wait:10";
+  }
+  f.work.Write("keys.txt", script);
+  std::mt19937 random(20270102);
+  int killedWhileRunning = 0, leftovers = 0;
+  for (int run = 0; run < 30; ++run) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, STDERR_FILENO);
+      execl(VANT02_HEADLESS, VANT02_HEADLESS, "--dir", f.dir.Path().c_str(), "--keys",
+            f.work.File("keys.txt").c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // Killed once a save has begun, a moment later.
+    for (int tries = 0; tries < 20000 && !HasTemporaryFile(f.elsewhere); ++tries) usleep(100);
+    usleep(random() % 3000);
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    killedWhileRunning += WIFSIGNALED(status);
+    leftovers += HasTemporaryFile(f.elsewhere);
+  }
+  EXPECT_GT(killedWhileRunning, 0);
+  EXPECT_GT(leftovers, 0) << "no kill hit a save";
+  Case next{"", nullptr, nullptr, kQuit, false, {}, {}, nullptr};
+  const HeadlessRun started = RunAs(std::nullopt, f, next);
+  EXPECT_EQ(started.exitCode, 0) << started.standardError;
+  auto names = [](const TempFolder& d) {
+    std::set<std::string> all;
+    for (const auto& entry : fs::directory_iterator(d.Path())) {
+      all.insert(entry.path().filename().string());
+    }
+    return all;
+  };
+  EXPECT_EQ(names(f.elsewhere), std::set<std::string>{"moje.sav"});
+  EXPECT_EQ(names(f.dir),
+            (std::set<std::string>{".vant02.lock", "KVOL2.DAT", "KVOL2.SAV", "NAS.DAT"}));
+  TestGame reader;
+  reader.folder.Write("kvol2.sav", f.elsewhere.Read("moje.sav"));
+  const auto slots = ReadSlotNames(reader.game->files);
+  EXPECT_EQ(slots[3], "Moje hra");
+  EXPECT_TRUE(slots[5] == "Moje" || slots[5] == "Nic") << slots[5];
+  const std::string whole = f.elsewhere.Read("moje.sav");
+  EXPECT_EQ(std::count(whole.begin(), whole.end(), '\n'), kSaveSlots * kSlotLines);
+  EXPECT_TRUE(whole.ends_with("\r\n"));
 }
