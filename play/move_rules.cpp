@@ -258,6 +258,8 @@ void KeepGhostInField(Game& game) {
 
 }  // namespace
 
+std::span<const DoorRule> AllDoors() { return kDoors; }
+
 const DoorRule* FindDoor(TileCode tile) {
   for (const DoorRule& rule : kDoors) {
     if (rule.door == tile) return &rule;

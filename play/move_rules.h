@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "world/game_state.h"
@@ -24,7 +25,8 @@ struct DoorRule {
   std::string_view opened;
 };
 
-// The door rule of a tile, or nothing for a tile that is no door.
+// The door rules, and the one of a tile (nothing for a tile that is no door).
+std::span<const DoorRule> AllDoors();
 const DoorRule* FindDoor(TileCode tile);
 
 void ResolveMove(Game& game);

@@ -62,7 +62,6 @@ constexpr SpriteText kSpriteTable[] = {
 };
 // clang-format on
 
-constexpr size_t kSpriteCount = static_cast<size_t>(SpriteId::Blank) + 1;
 static_assert(static_cast<size_t>(SpriteId::None) == kSpriteCount,
               "a new SpriteId stands before Blank: only None, which has no art, follows it");
 

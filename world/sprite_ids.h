@@ -3,6 +3,8 @@
 // one of these; the art itself is written once in view/sprites.cpp.
 #pragma once
 
+#include <cstddef>
+
 enum class SpriteId {
   Wall,
   Bomb,
@@ -48,3 +50,6 @@ enum class SpriteId {
   Blank,
   None  // no art: a cell showing it draws nothing and keeps its pixels
 };
+
+// The ids that have art: every one up to Blank. A new id stands before Blank.
+inline constexpr size_t kSpriteCount = static_cast<size_t>(SpriteId::Blank) + 1;

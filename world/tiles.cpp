@@ -89,11 +89,20 @@ consteval bool TableHolds() {
 }
 static_assert(TableHolds(), "tile table rows out of order or with contradicting kinds");
 
+// A look with art (an id before Blank), or None.
+constexpr bool HasArtOrNone(SpriteId id) {
+  return id == SpriteId::None || static_cast<size_t>(id) < kSpriteCount;
+}
+
 // Every column the tools read, filled in each row: what a step onto it does
-// (the reach search), a character for the level file or else the dump, a name.
+// (the reach search), a character for the level file or else the dump, a
+// name, and looks that have art.
 consteval bool EveryRowComplete() {
   for (const TileInfo& t : kTiles) {
     if (t.entry == TileEntry::Unset || t.name.empty()) return false;
+    if (!HasArtOrNone(t.sprite) || !HasArtOrNone(t.level50Sprite.value_or(SpriteId::None))) {
+      return false;
+    }
     if (t.levelChar == '\0' && t.dumpChar == '\0') return false;
     for (const TileInfo& other : kTiles) {
       if (&other != &t && t.levelChar != '\0' && other.levelChar == t.levelChar) return false;
@@ -102,7 +111,8 @@ consteval bool EveryRowComplete() {
   return true;
 }
 static_assert(EveryRowComplete(),
-              "a tile row lacks its step entry, its name or a character, or repeats a character");
+              "a tile row lacks its step entry, its name or a character, repeats a character, or "
+              "names a SpriteId after Blank, which has no art");
 
 // kTileCount stands right after the last plain row, and no plain row is past it.
 consteval bool TileCountHolds() {

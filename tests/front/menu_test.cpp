@@ -4,6 +4,8 @@
 // listing. In-process first, then the whole program through vant02-headless.
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "file_fault_kit.h"
 #include "front/main_menu.h"
 #include "front/text_windows.h"
@@ -11,12 +13,14 @@
 
 namespace {
 
+// The rows of the menu's entries; the last is Konec.
 constexpr int kEntryRows[] = {5, 7, 9, 11, 13, 15, 17, 19};
+constexpr int kKonec = static_cast<int>(std::size(kEntryRows));
 
-// The entry (1..8) whose label stands on black, or 0 when none or several.
+// The entry (from 1) whose label stands on black, or 0 when none or several.
 int HighlightedEntry(const Game& game) {
   int found = 0;
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < kKonec; ++i) {
     if ((Attr(game, 21, kEntryRows[i]) & 0x70) == 0) {
       if (found != 0) return 0;
       found = i + 1;
@@ -93,12 +97,12 @@ TEST_F(Menu, BarMovesAndWraps) {
   };
   const Case cases[] = {
       {"nothing", {}, 1},
-      {"Up on entry 1", {kUp}, 8},
+      {"Up on entry 1", {kUp}, kKonec},
       {"Down", {kDown}, 2},
-      {"Down on entry 8", {kUp, kDown}, 1},
-      {"Page Down", {kPageDown}, 8},
+      {"Down on Konec", {kUp, kDown}, 1},
+      {"Page Down", {kPageDown}, kKonec},
       {"Page Up", {kDown, kDown, kPageUp}, 1},
-      {"typed q", {Ch('q')}, 8},
+      {"typed q", {Ch('q')}, kKonec},
       {"typed P and H", {Ch('P'), Ch('P'), Ch('H')}, 2},
       {"typed Q and I", {Ch('Q'), Ch('I')}, 1},
       {"a letter of no entry", {kDown, Ch('x'), Ch('z')}, 2},
@@ -233,8 +237,8 @@ TEST_F(Menu, LeavingTheLoadScreenWithEscPutsTheBarOnKonec) {
   EXPECT_EQ(Run({Ch('N'), Ch('x'), kEsc}).kind, Outcome::Kind::KeysUsedUp);
   EXPECT_FALSE(game.screen.graphicsMode);
   EXPECT_EQ(game.state.loadedGame, 0);
-  EXPECT_EQ(t.front->menuCursor, 8);
-  EXPECT_EQ(HighlightedEntry(game), 8);
+  EXPECT_EQ(t.front->menuCursor, kKonec);
+  EXPECT_EQ(HighlightedEntry(game), kKonec);
 }
 
 TEST_F(Menu, QuittingLeavesTheFarewellListing) {

@@ -429,7 +429,9 @@ class Search {
       if (!KeepsItsTile(t)) changed |= Open(x, y);
       const TileCode was = level_.board.Get(x, y);
       found.bombTiles += was == Tile::Bomb;
-      if (t == Tile::BlueKey || t == Tile::BrownKey) found.keys.insert(t);
+      for (const DoorRule& door : AllDoors()) {
+        if (t == door.key) found.keys.insert(t);
+      }
       pill_ = pill_ || t == Tile::ImmortalityPill;
       if (was == Tile::DynamiteCharge || (was == Tile::Stone && !Removed(Mechanic::Stones)) ||
           (was == Tile::Ward && !Removed(Mechanic::Ward)) ||
@@ -500,8 +502,9 @@ class Search {
     const int blasts = (Removed(Mechanic::Bombs) ? 0 : bombs - converted) +
                        std::min(converted + (detonator ? 1 : 0), charges_);
     std::set<TileCode> keys = found.keys;
-    if (s.blueKeys > 0) keys.insert(Tile::BlueKey);
-    if (s.brownKeys > 0) keys.insert(Tile::BrownKey);
+    for (const DoorRule& door : AllDoors()) {
+      if (s.*door.keys > 0) keys.insert(door.key);
+    }
     const bool changed = bombs != bombs_ || keys != keys_ || detonator != detonator_ ||
                          chargePushed != chargePushed_ || blasts != blasts_ ||
                          made.stones != stonesConverted_;
