@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The option table's parser and help: what a row promises, for any program.
-#include <gtest/gtest.h>
-
 #include "app/option_table.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
