@@ -47,6 +47,16 @@ for program in usr/games/vant02 usr/lib/games/vant02/vant02 usr/games/vant02-hea
     fail "version $program" "$work/version.log"
   fi
 done
+# The icon in each hicolor size, a PNG of that size (its IHDR's width and height).
+for size in 16 22 24 32 48 64 128 256; do
+  icon="$unpacked/usr/share/icons/hicolor/${size}x$size/apps/vant02.png"
+  read -r _ _ w1 w0 _ _ h1 h0 < <(od -An -tu1 -j16 -N8 "$icon" 2>/dev/null)
+  if [ "$((${w1:-0} * 256 + ${w0:-0}))x$((${h1:-0} * 256 + ${h0:-0}))" = "${size}x$size" ]; then
+    pass "icon ${size}x$size"
+  else
+    fail "icon ${size}x$size"
+  fi
+done
 check replay "$here/tests/dist/replay_level.sh" "$unpacked/usr/games/vant02-headless" \
   "$unpacked/usr/share/games/vant02" "$work/replay"
 
