@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The tape's own coding: what the recorder writes, the player gives back in
 // the same order, runs and all; the files of the start travel byte for byte.
+#include "platform/common/tape_format.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/common/tape_format.h"
 #include "platform/common/tape_player.h"
 #include "platform/common/tape_recorder.h"
 #include "platform/headless/headless_device.h"
@@ -42,8 +43,8 @@ std::vector<int64_t> Readings(Device& d) {
   d.Wait(40);
   for (int i = 0; i < 300; ++i) seen.push_back(d.KeyReady());
   const LocalTime t = d.Clock();
-  seen.insert(seen.end(), {t.year, t.month, t.day, t.weekday, t.hour, t.minute, t.second,
-                           t.hundredths});
+  seen.insert(seen.end(),
+              {t.year, t.month, t.day, t.weekday, t.hour, t.minute, t.second, t.hundredths});
   seen.push_back(d.NowMs());
   seen.push_back(d.TakeKey());
   return seen;
@@ -101,7 +102,8 @@ TEST(TapeFormat, AReadingOfAnotherKindIsAMismatchNamingTheTick) {
     player.TakeKey();
     FAIL() << "a take where the tape has a seed";
   } catch (const TapeMismatch& mismatch) {
-    EXPECT_EQ(mismatch.report, "t.tape: tick 0: the program asks for a key where the tape has a random seed");
+    EXPECT_EQ(mismatch.report,
+              "t.tape: tick 0: the program asks for a key where the tape has a random seed");
   }
 }
 

@@ -29,13 +29,17 @@ class WindowTest : public ::testing::Test {
 
   // Starts vant02 in the folder on the test's display, silent (or with the
   // sound library's own choice of device), with no input method in the way
-  // of the keys.
-  std::unique_ptr<Process> StartGame(bool silent = true) {
+  // of the keys; the window's own tape and settings go to folders of the test.
+  std::unique_ptr<Process> StartGame(bool silent = true,
+                                     const std::vector<std::string>& options = {}) {
+    std::vector<std::string> argv = {VANT02_GAME};
+    argv.insert(argv.end(), options.begin(), options.end());
     return std::make_unique<Process>(
-        std::vector<std::string>{VANT02_GAME}, folder_.Path(),
+        argv, folder_.Path(),
         std::vector<std::string>{
             "DISPLAY=" + server_->Display(), silent ? "SDL_AUDIODRIVER=dummy" : "SDL_AUDIODRIVER",
-            "XMODIFIERS", "GTK_IM_MODULE", "SDL_IM_MODULE", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+            "XMODIFIERS", "GTK_IM_MODULE", "SDL_IM_MODULE", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER",
+            "XDG_STATE_HOME=" + state_.Path(), "XDG_CONFIG_HOME=" + config_.Path()});
   }
 
   // The window, focused and ready for keys.
@@ -83,4 +87,5 @@ class WindowTest : public ::testing::Test {
 
   static inline std::unique_ptr<Xvfb> server_;
   TempFolder folder_;
+  TempFolder state_, config_;
 };
