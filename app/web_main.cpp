@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The game in a browser page: the program runs as in the window and, once it
-// has ended, the page shows what it left and can start it again.
+// has ended, the page shows what it left and can start it again. Each run
+// leaves its tape in the page's storage (tape_page.js offers it for download).
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/tape_session.h"
 #include "base/program_exit.h"
 #include "front/front_end.h"
 #include "platform/common/farewell.h"
@@ -13,6 +16,22 @@
 #include "play/game.h"
 #include "play/game_run.h"
 #include "world/translate.h"
+
+namespace {
+
+constexpr const char* kTapeFolder = "/tapes";
+
+// The tape for this run; the one before moves aside to last-1.tape.
+std::string StartPageTape() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::create_directories(kTapeFolder, ec);
+  const fs::path last = fs::path(kTapeFolder) / "last.tape";
+  if (fs::is_regular_file(last, ec)) fs::rename(last, fs::path(kTapeFolder) / "last-1.tape", ec);
+  return last.string();
+}
+
+}  // namespace
 
 // The page passes the language it chose as "--lang xx"; the page's program
 // reads no locale of its own.
@@ -25,17 +44,22 @@ int main(int argc, char** argv) {
   auto device = std::make_unique<WebDevice>();
   device->PrepareFolder();
   for (;;) {
-    auto game = std::make_unique<Game>(*device, ".");
+    auto tape = std::make_unique<TapeRecording>(*device, StartPageTape(), "vant02");
+    const bool taping = tape->Create();
+    auto game = std::make_unique<Game>(taping ? tape->device() : *device, ".");
     auto front = std::make_unique<FrontEnd>(*game);
+    if (taping) tape->Begin(*game);
     ProgramExit ending;
     try {
       RunProgram(*game);
     } catch (const ProgramExit& exit) {
       ending = exit;
     }
+    if (taping) tape->End(*game, "exit " + std::to_string(ending.code));
     const std::string listing = ending.code == 0 ? TerminalText(game->screen.text) : "";
     front.reset();
     game.reset();
+    tape.reset();
     device->EndAndWaitForPlayAgain(listing, ending.code, ending.report);
   }
 }

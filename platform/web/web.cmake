@@ -18,6 +18,7 @@ target_include_directories(vant02_core PUBLIC ${CMAKE_SOURCE_DIR})
 
 # Under node, on the machine's own files, exactly as the native driver.
 add_executable(vant02-headless app/headless_main.cpp app/headless_driver.cpp app/dump_writer.cpp
+  app/tape_headless.cpp app/tape_replay.cpp app/tape_session.cpp
   ${CMAKE_SOURCE_DIR}/platform/web/node_umask.cpp)
 target_link_libraries(vant02-headless PRIVATE vant02_core)
 target_link_options(vant02-headless PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
@@ -29,21 +30,21 @@ configure_file(${CMAKE_SOURCE_DIR}/platform/web/index.html ${CMAKE_BINARY_DIR}/i
 # through Asyncify; the shipped files come in vant02.data.
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/*.cpp)
 list(REMOVE_ITEM WEB_SOURCES ${CMAKE_SOURCE_DIR}/platform/web/node_umask.cpp)
-add_executable(vant02 app/web_main.cpp app/web_saves_check.cpp ${WEB_SOURCES})
+add_executable(vant02 app/web_main.cpp app/web_saves_check.cpp app/tape_session.cpp ${WEB_SOURCES})
 target_link_libraries(vant02 PRIVATE vant02_core)
 set(WEB_DIR ${CMAKE_SOURCE_DIR}/platform/web)
 target_link_options(vant02 PRIVATE
   -sENVIRONMENT=web -sASYNCIFY=1 "-sASYNCIFY_IMPORTS=['vant_sleep']" -sASYNCIFY_STACK_SIZE=65536
-  -sFORCE_FILESYSTEM=1 "-sEXPORTED_RUNTIME_METHODS=['FS']"
+  -sFORCE_FILESYSTEM=1 -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=['FS']"
   "-sEXPORTED_FUNCTIONS=['_main','_vant_check_saves','_vant_pad_state']"
   "SHELL:--pre-js ${WEB_DIR}/page_labels.js" "SHELL:--pre-js ${WEB_DIR}/page_storage.js"
   "SHELL:--pre-js ${WEB_DIR}/page_controls.js" "SHELL:--pre-js ${WEB_DIR}/page_gamepads.js"
-  "SHELL:--pre-js ${WEB_DIR}/page.js"
+  "SHELL:--pre-js ${WEB_DIR}/page.js" "SHELL:--pre-js ${WEB_DIR}/tape_page.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/KVOL2.DAT@/shipped/KVOL2.DAT"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/VANT02.TXT@/shipped/VANT02.TXT"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/VANT02.EN.TXT@/shipped/VANT02.EN.TXT")
 set_property(TARGET vant02 APPEND PROPERTY LINK_DEPENDS
   ${WEB_DIR}/page_labels.js ${WEB_DIR}/page_storage.js ${WEB_DIR}/page_controls.js
-  ${WEB_DIR}/page_gamepads.js ${WEB_DIR}/page.js
+  ${WEB_DIR}/page_gamepads.js ${WEB_DIR}/page.js ${WEB_DIR}/tape_page.js
   ${CMAKE_SOURCE_DIR}/data/KVOL2.DAT ${CMAKE_SOURCE_DIR}/data/VANT02.TXT
   ${CMAKE_SOURCE_DIR}/data/VANT02.EN.TXT)

@@ -28,7 +28,7 @@ struct Recorded {
 };
 
 void Record(Recorded& r, const std::string& keys, const std::string& settings) {
-  PutShippedFiles(r.folder);
+  if (!r.folder.Has("KVOL2.DAT")) PutShippedFiles(r.folder);
   if (!settings.empty()) r.folder.Write("NAS.DAT", settings);
   r.tapePath = r.folder.File("run.tape");
   r.live =
@@ -247,13 +247,22 @@ TEST(Tapes, ATapeCutShortReplaysToWhereItStops) {
 // meets the same files whatever the folder it is replayed from holds.
 TEST(Tapes, TheStartingFilesTravelWithTheTape) {
   Recorded r;
-  // Save in slot 1 under a name and load it back, then quit through the menu.
-  const std::string keys = SolutionFromMenu(1).substr(0, 6) +
-                           " wait:3000 F2 wait:500 Enter \"tape\" Enter wait:500 F3 wait:500 Enter "
-                           "wait:500 \"q\" wait:3000 Esc";
-  Record(r, keys, "1\r\n1\r\n0\r\n123\r\n");
+  PutShippedFiles(r.folder);
+  r.folder.Write("NAS.DAT", "1\r\n1\r\n0\r\n123\r\n");
+  // A game saved in slot 1 by an earlier run.
+  const HeadlessRun saving =
+      RunHeadless(r.folder.Path(),
+                  "Enter wait:3000 Right Right F2 wait:500 \"1tape\" Enter wait:500 \"q\" "
+                  "wait:3000 Esc");
+  ASSERT_EQ(saving.exitCode, 0) << saving.standardError;
+  ASSERT_NE(r.folder.Read("kvol2.sav").find("tape"), std::string::npos);
+  // The recorded run loads it.
+  Record(r, "Enter wait:3000 F3 wait:500 \"1\" wait:2000 Down Down wait:500 \"q\" wait:3000 Esc",
+         "");
   ASSERT_EQ(r.live.exitCode, 0) << r.live.standardError;
   EXPECT_NE(r.tape.find("file NAS.DAT 14\n|1%0D%0A\n"), std::string::npos) << r.tape.substr(0, 300);
+  EXPECT_NE(r.tape.find("\nfile kvol2.sav "), std::string::npos);
+  EXPECT_EQ(r.live.Field("playerX"), saving.Field("playerX")) << "the saved game was loaded";
   TempFolder source;
   PutShippedFiles(source);
   source.Write("NAS.DAT", "0\r\n0\r\n0\r\n1\r\n");
@@ -263,6 +272,7 @@ TEST(Tapes, TheStartingFilesTravelWithTheTape) {
   EXPECT_EQ(replay.trace, r.live.trace);
   EXPECT_EQ(replay.Field("speedMHz"), "123");
   EXPECT_EQ(source.Read("NAS.DAT"), "0\r\n0\r\n0\r\n1\r\n");  // the source folder untouched
+  EXPECT_FALSE(source.Has("kvol2.sav"));
 }
 
 // An hour of busy play, an arrow whenever the last one has been read, is

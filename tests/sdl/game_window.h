@@ -29,14 +29,19 @@ class WindowTest : public ::testing::Test {
 
   // Starts vant02 in the folder on the test's display, silent (or with the
   // sound library's own choice of device), with no input method in the way
-  // of the keys, its window file in config_ and its screenshots in pictures_.
-  std::unique_ptr<Process> StartGame(bool silent = true) {
+  // of the keys, its window file in config_, its screenshots in pictures_ and
+  // its own tape in state_.
+  std::unique_ptr<Process> StartGame(bool silent = true,
+                                     const std::vector<std::string>& options = {}) {
+    std::vector<std::string> argv = {VANT02_GAME};
+    argv.insert(argv.end(), options.begin(), options.end());
     return std::make_unique<Process>(
-        std::vector<std::string>{VANT02_GAME}, folder_.Path(),
+        argv, folder_.Path(),
         std::vector<std::string>{
             "DISPLAY=" + server_->Display(), silent ? "SDL_AUDIODRIVER=dummy" : "SDL_AUDIODRIVER",
             "XMODIFIERS", "GTK_IM_MODULE", "SDL_IM_MODULE", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER",
-            "XDG_CONFIG_HOME=" + config_.Path(), "XDG_PICTURES_DIR=" + pictures_.Path()});
+            "XDG_CONFIG_HOME=" + config_.Path(), "XDG_PICTURES_DIR=" + pictures_.Path(),
+            "XDG_STATE_HOME=" + state_.Path()});
   }
 
   // The window's own file, as the game keeps it in config_.
@@ -89,4 +94,5 @@ class WindowTest : public ::testing::Test {
   TempFolder folder_;
   TempFolder config_;
   TempFolder pictures_;
+  TempFolder state_;
 };
