@@ -30,10 +30,10 @@ int CountTiles(const LoadedLevel& level, std::initializer_list<TileCode> tiles) 
 // The number a Czech number word stands for, 0 when it is none.
 int NumberOf(std::string_view word) {
   static constexpr std::string_view kWords[][3] = {
-      {"jeden", "jedna", "jedno"}, {"dva", "dve", "dva"},    {"tri", "tri", "tri"},
-      {"ctyri", "ctyri", "ctyri"}, {"pet", "pet", "pet"},    {"sest", "sest", "sest"},
-      {"sedm", "sedm", "sedm"},    {"osm", "osm", "osm"},    {"devet", "devet", "devet"},
-      {"deset", "deset", "deset"}, {"jedenact", "", ""},     {"dvanact", "", ""}};
+      {"jeden", "jedna", "jedno"}, {"dva", "dve", "dva"}, {"tri", "tri", "tri"},
+      {"ctyri", "ctyri", "ctyri"}, {"pet", "pet", "pet"}, {"sest", "sest", "sest"},
+      {"sedm", "sedm", "sedm"},    {"osm", "osm", "osm"}, {"devet", "devet", "devet"},
+      {"deset", "deset", "deset"}, {"jedenact", "", ""},  {"dvanact", "", ""}};
   for (size_t n = 0; n < std::size(kWords); ++n) {
     for (std::string_view w : kWords[n]) {
       if (!w.empty() && w == word) return static_cast<int>(n) + 1;
@@ -62,8 +62,8 @@ int HasOf(const LoadedLevel& level, std::string_view noun) {
   if (starts("kamen") || starts("kameny")) return CountTiles(level, {Tile::Stone});
   if (starts("polozd")) return CountTiles(level, {Tile::HalfWall});
   if (starts("pruraznik")) {
-    return CountTiles(level, {Tile::PiercerUp, Tile::PiercerDown, Tile::PiercerLeft,
-                              Tile::PiercerRight});
+    return CountTiles(level,
+                      {Tile::PiercerUp, Tile::PiercerDown, Tile::PiercerLeft, Tile::PiercerRight});
   }
   if (starts("teleporter")) return CountTiles(level, {Tile::TeleporterA, Tile::TeleporterB});
   if (starts("bomb")) return CountTiles(level, {Tile::Bomb}) + level.state.bombs;
