@@ -39,6 +39,8 @@ struct Played {
 struct Row {
   int level = 0;
   std::string name;
+  std::string text;
+  std::string idea;  // the first word of its line in the mechanics table, or its exempt kind
   std::string about;
   std::string tiles;
   std::optional<Played> played;
@@ -92,6 +94,20 @@ std::string AboutOf(const MechanicsTable& table, int level) {
     about += std::string(InfoOf(m).word);
   }
   return about;
+}
+
+// A level's main idea: the first word of its line, or the kind it is exempt as.
+std::string IdeaOf(const MechanicsTable& table, int level) {
+  const MechanicsLine* line = table.Find(level);
+  if (line == nullptr) return "?";
+  if (line->Exempt()) return line->exemptKind;
+  return line->mechanics.empty() ? "?" : std::string(InfoOf(line->mechanics.front()).word);
+}
+
+// A level whose text calls it a test ("zkouska") may stand out of the curve.
+bool CalledATest(const std::string& text) {
+  const std::string lower = Lower(text);
+  return lower.find("zkous") != std::string::npos || lower.find("test") != std::string::npos;
 }
 
 std::map<int, Played> ReadSeconds(const std::string& path) {
@@ -219,6 +235,8 @@ int main(int argc, char** argv) {
     Row row;
     row.level = n;
     row.name = NameOf(level->state.levelText);
+    row.text = level->state.levelText;
+    row.idea = IdeaOf(mechanics, n);
     row.about = AboutOf(mechanics, n);
     row.tiles = TilesOf(*level);
     if (auto it = seconds.find(n); it != seconds.end()) row.played = it->second;
@@ -247,6 +265,41 @@ int main(int argc, char** argv) {
              << Seconds(shorter) << " s)";
     }
   }
+  // The curve's rules: late levels not far below the ten before them, early
+  // levels not far above their neighbours unless their text calls them a test.
+  std::ostringstream lateDips, earlySpikes;
+  for (const Row& r : rows) {
+    if (!r.played) continue;
+    if (r.level > 30) {
+      const double before = MeanSeconds(rows, r.level - 10, r.level - 1);
+      if (r.played->seconds < before / 2) {
+        lateDips << " " << r.level << " (" << Seconds(r.played->seconds) << " s, the ten before "
+                 << Seconds(before) << " s)";
+      }
+    }
+    if (r.level < 20 && r.level > 1) {
+      const double around = (MeanSeconds(rows, r.level - 1, r.level - 1) +
+                             MeanSeconds(rows, r.level + 1, r.level + 1)) /
+                            2;
+      if (r.played->seconds > 2 * around) {
+        earlySpikes << " " << r.level << " (" << Seconds(r.played->seconds) << " s, neighbours "
+                    << Seconds(around) << " s" << (CalledATest(r.text) ? ", a test" : "") << ")";
+      }
+    }
+  }
+  // The main ideas: how many levels each leads.
+  std::map<std::string, std::vector<int>> ideas;
+  for (const Row& r : rows) ideas[r.idea].push_back(r.level);
+  std::ostringstream ideaCounts, tooMany, tooFew;
+  for (const auto& [idea, led] : ideas) {
+    ideaCounts << " " << idea << " " << led.size() << ";";
+    if (led.size() > 4) tooMany << " " << idea << " (" << led.size() << ")";
+  }
+  for (const MechanicInfo& info : AllMechanics()) {
+    const auto it = ideas.find(std::string(info.word));
+    const size_t count = it == ideas.end() ? 0 : it->second.size();
+    if (count < 3) tooFew << " " << info.word << " (" << count << ")";
+  }
   for (size_t i = 0; i < rows.size(); ++i) {
     for (size_t j = i + 1; j < rows.size(); ++j) {
       if (Alike(rows[i].name, rows[j].name)) {
@@ -261,6 +314,13 @@ int main(int argc, char** argv) {
   figures << "levels after 30 shorter than 45 s:" << listed(shortLate) << "\n";
   figures << "early levels more than twice as long as a neighbour:" << listed(spikes) << "\n";
   figures << "names alike:" << listed(alike) << "\n";
+  figures << "levels after 30 shorter than half the mean of the ten before:" << listed(lateDips)
+          << "\n";
+  figures << "levels before 20 longer than twice the mean of their neighbours:"
+          << listed(earlySpikes) << "\n";
+  figures << "main ideas:" << ideaCounts.str() << "\n";
+  figures << "ideas leading more than four levels:" << listed(tooMany) << "\n";
+  figures << "words leading fewer than three levels:" << listed(tooFew) << "\n";
   if (!unplayed.str().empty()) {
     figures << "levels without seconds (the solution did not win):" << unplayed.str() << "\n";
   }
@@ -271,11 +331,11 @@ int main(int argc, char** argv) {
      << "Seconds are virtual seconds of play of `data/solutions/NN.keys`, from the first tick "
         "of the level to the departure; keys are the keys the solution presses.\n\n"
      << "![Seconds per level](seconds.png)\n\n"
-     << "| Level | Name | About | Tiles | Keys | Seconds |\n"
-     << "|---|---|---|---|---|---|\n";
+     << "| Level | Name | Idea | About | Tiles | Keys | Seconds |\n"
+     << "|---|---|---|---|---|---|---|\n";
   for (const Row& r : rows) {
-    md << "| " << r.level << " | " << r.name << " | " << r.about << " | " << r.tiles << " | "
-       << (r.played ? std::to_string(r.played->keys) : "-") << " | "
+    md << "| " << r.level << " | " << r.name << " | " << r.idea << " | " << r.about << " | "
+       << r.tiles << " | " << (r.played ? std::to_string(r.played->keys) : "-") << " | "
        << (r.played ? Seconds(r.played->seconds) : "-") << " |\n";
   }
   md << "\n## The curve\n\n";

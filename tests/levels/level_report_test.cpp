@@ -89,9 +89,11 @@ TEST(LevelReport, GivesTheCurvesFiguresTheTableAndThePlot) {
     double s = n <= 9 ? 40 : (n >= 41 && n <= 49 ? 50 : 60);
     if (n == 5) s = 90;  // a spike between two 40-second levels
     if (n == 31) s = 40;
+    if (n == 33) s = 25;  // far below the ten before it
     seconds += std::to_string(n) + " " + std::to_string(s) + " 10\n";
   }
   blocks[2].text = "3 - Lom. Kameny.";
+  blocks[4].text = "5 - Aeq. Zkouska.";
   blocks[3].text = "4 - Kamenolom. Vic kamenu.";
   blocks[6].map[5][5] = 'K';
   work.Write("KVOL2.DAT", LevelFileText(blocks));
@@ -105,18 +107,26 @@ TEST(LevelReport, GivesTheCurvesFiguresTheTableAndThePlot) {
   ASSERT_EQ(run.exitCode, 0) << run.out;
   for (const char* expected : {
            "mean of levels 41-49: 50.0 s; 1.5 x the mean of 1-9 (45.6 s): 68.3 s: not met",
-           "levels after 30 shorter than 45 s: 31 (40.0 s)\n",
+           "levels after 30 shorter than 45 s: 31 (40.0 s) 33 (25.0 s)\n",
            "more than twice as long as a neighbour: 5 (90.0 s beside 40.0 s)\n",
            "names alike: 3 \"Lom\" / 4 \"Kamenolom\";\n",
+           "levels after 30 shorter than half the mean of the ten before: 33 (25.0 s, the ten "
+           "before 58.0 s)\n",
+           "levels before 20 longer than twice the mean of their neighbours: 5 (90.0 s, "
+           "neighbours 40.0 s, a test)\n",
+           "main ideas: walking 50;\n",
+           "ideas leading more than four levels: walking (50)\n",
+           "words leading fewer than three levels: wheel (0) bombs (0) dynamite (0)",
        }) {
     EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\n" << run.out;
   }
   const std::string report = work.Read("report/REPORT.md");
   EXPECT_NE(
-      report.find("| 3 | Lom | exempt (walking): a walk | Airport 1, Armour 218 | 10 | 40.0 |"),
+      report.find(
+          "| 3 | Lom | walking | exempt (walking): a walk | Airport 1, Armour 218 | 10 | 40.0 |"),
       std::string::npos)
       << report;
-  EXPECT_NE(report.find("| 7 | Ahq | exempt (walking): a walk | Airport 1, Armour 218, "
+  EXPECT_NE(report.find("| 7 | Ahq | walking | exempt (walking): a walk | Airport 1, Armour 218, "
                         "Stone 1 | 10 | 40.0 |"),
             std::string::npos)
       << report;

@@ -102,11 +102,9 @@ TEST(TimingCheck, NamesASolutionThatDoesNotWin) {
 // is left to redesign. The test fails once a listed level passes, so that
 // the list only shrinks.
 const std::map<int, std::string> kTimingStillTight = {
-    {29, "the wheel's turns come on their exact tick"},
     {36, "the wheel's steering through the deadly squares, nearly every key on its tick"},
     {42, "the wheel's braking in the basins, nearly every key on its tick"},
     {44, "the ward's wait in the guard's hall is two ticks wide"},
-    {48, "the wheel's steering past the black holes, nearly every key on its tick"},
     {49, "the whole route is locked to the samurai's rhythm from its first key"},
 };
 
