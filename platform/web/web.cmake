@@ -16,11 +16,17 @@ endif()
 add_library(vant02_core STATIC ${CORE_SOURCES})
 target_include_directories(vant02_core PUBLIC ${CMAKE_SOURCE_DIR})
 
+# The level tools and the editor, which the driver runs with --edit.
+file(GLOB LEVELKIT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/levelkit/*.cpp)
+file(GLOB EDITOR_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/editor/*.cpp)
+add_library(vant02_editor STATIC ${LEVELKIT_SOURCES} ${EDITOR_SOURCES})
+target_link_libraries(vant02_editor PUBLIC vant02_core)
+
 # Under node, on the machine's own files, exactly as the native driver.
 add_executable(vant02-headless app/headless_main.cpp app/headless_driver.cpp app/dump_writer.cpp
   app/tape_headless.cpp app/tape_replay.cpp app/tape_session.cpp
   ${CMAKE_SOURCE_DIR}/platform/web/node_umask.cpp)
-target_link_libraries(vant02-headless PRIVATE vant02_core)
+target_link_libraries(vant02-headless PRIVATE vant02_core vant02_editor)
 target_link_options(vant02-headless PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
 
 # The page itself, with the game's version in its corner.
