@@ -214,6 +214,40 @@ void SdlDevice::Sound(int hz) {
 
 // ---- keyboard and events ------------------------------------------------------
 
+void SdlDevice::QueuePointer(PointerEvent::Kind kind, int windowX, int windowY) {
+  if (!wantsPointer_ || window_ == nullptr) return;
+  // Window coordinates to the renderer's pixels, where the picture's area is.
+  int windowW = 0, windowH = 0, outW = 0, outH = 0;
+  SDL_GetWindowSize(window_, &windowW, &windowH);
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  if (windowW <= 0 || windowH <= 0) return;
+  const auto event =
+      PointerOnPicture(kind, windowX * outW / windowW, windowY * outH / windowH, shownArea_);
+  if (!event) return;
+  if (pointer_.size() >= kMostPointerEvents) {
+    const auto move = std::find_if(pointer_.begin(), pointer_.end(), [](const PointerEvent& e) {
+      return e.kind == PointerEvent::Kind::Move;
+    });
+    if (move == pointer_.end()) return;
+    pointer_.erase(move);
+  }
+  pointer_.push_back(*event);
+}
+
+bool SdlDevice::PointerReady() {
+  wantsPointer_ = true;
+  Pump();
+  PresentIfDue();
+  return !pointer_.empty();
+}
+
+PointerEvent SdlDevice::TakePointer() {
+  if (pointer_.empty()) return {};
+  const PointerEvent event = pointer_.front();
+  pointer_.pop_front();
+  return event;
+}
+
 bool SdlDevice::KeyReady() {
   Pump();
   PresentIfDue();
@@ -299,12 +333,26 @@ void SdlDevice::HandleEvent(const SDL_Event& event) {
     case SDL_MOUSEMOTION:
       if (pointerHidden_) SDL_ShowCursor(SDL_ENABLE);
       pointerHidden_ = false;
+      if (event.motion.state & SDL_BUTTON_LMASK) {
+        QueuePointer(PointerEvent::Kind::Move, event.motion.x, event.motion.y);
+      }
       break;
     case SDL_MOUSEBUTTONDOWN:
       // A click ends a pause as a key does; the game itself takes no mouse.
       if (pointerHidden_) SDL_ShowCursor(SDL_ENABLE);
       pointerHidden_ = false;
-      paused_ = false;
+      if (paused_) {
+        paused_ = false;
+        break;
+      }
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        QueuePointer(PointerEvent::Kind::Down, event.button.x, event.button.y);
+      }
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        QueuePointer(PointerEvent::Kind::Up, event.button.x, event.button.y);
+      }
       break;
     case SDL_KEYDOWN: {
       const SDL_Scancode scancode = event.key.keysym.scancode;

@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "platform/common/frame.h"
 #include "platform/common/pacing.h"
 #include "platform/common/pause_banner.h"
+#include "platform/common/pointer_map.h"
 #include "platform/common/window_file.h"
 #include "platform/sdl/gamepad.h"
 #include "platform/sdl/speaker.h"
@@ -42,6 +44,10 @@ class SdlDevice : public Device {
   void Show(const Screen& screen) override;
   bool KeyReady() override;
   uint8_t TakeKey() override;
+  // The mouse (and touch, which SDL turns into the mouse) over the picture;
+  // kept only once the program has asked, so the game never sees any.
+  bool PointerReady() override;
+  PointerEvent TakePointer() override;
   void Sound(int hz) override;
   void Wait(int ms) override;
   int64_t NowMs() override;
@@ -114,6 +120,10 @@ class SdlDevice : public Device {
   WindowSettings windowSettings_;
   int claimedKey_ = SDL_SCANCODE_UNKNOWN;  // a key the window took, while held
   bool pointerHidden_ = false;
+  bool wantsPointer_ = false;
+  std::deque<PointerEvent> pointer_;
+  PictureArea shownArea_;  // where the picture stood when last presented
+  void QueuePointer(PointerEvent::Kind kind, int windowX, int windowY);
   bool lastKeyDownRepeated_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

@@ -115,6 +115,7 @@ void SdlDevice::Render(bool blinkOn) {
     if (whole.w > 0) area = whole;  // below the picture's own size, as "fit"
   }
   const SDL_Rect dest{area.x, area.y, area.w, area.h};
+  shownArea_ = area;
   SDL_Texture* picture = WholeMultiple(area, width, height)
                              ? Exact(indices, width, height, source)
                              : Resampled(indices, width, height, area);
