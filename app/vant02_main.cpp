@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
   RemoveLeftoverTemporaryFiles(".");
   try {
     SdlDevice device;
+    device.SetPauseWord(Tr("PAUZA"));
     Game game(device, ".");
     FrontEnd front(game);
     return Run(device, game);

@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     UseLanguage(kOwnLanguage);
   }
   auto device = std::make_unique<WebDevice>();
+  device->SetPauseWord(Tr("PAUZA"));
   device->PrepareFolder();
   for (;;) {
     auto game = std::make_unique<Game>(*device, ".");

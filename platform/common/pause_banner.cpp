@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 namespace {
 // The letters of the word, 7 x 9 each.
@@ -46,7 +47,38 @@ constexpr std::string_view kLetterZ =
     "##....."
     "##....."
     "#######";
-constexpr std::string_view kWord[] = {kLetterP, kLetterA, kLetterU, kLetterZ, kLetterA};
+constexpr std::string_view kLetterS =
+    ".#####."
+    "##...##"
+    "##....."
+    ".##...."
+    "..###.."
+    "....##."
+    ".....##"
+    "##...##"
+    ".#####.";
+constexpr std::string_view kLetterE =
+    "#######"
+    "##....."
+    "##....."
+    "##....."
+    "######."
+    "##....."
+    "##....."
+    "##....."
+    "#######";
+constexpr std::pair<char, std::string_view> kLetters[] = {
+    {'P', kLetterP}, {'A', kLetterA}, {'U', kLetterU},
+    {'Z', kLetterZ}, {'S', kLetterS}, {'E', kLetterE},
+};
+
+std::string_view LetterArt(char letter) {
+  for (const auto& [name, art] : kLetters) {
+    if (name == letter) return art;
+  }
+  return {};
+}
+
 constexpr int kLetterWidth = 7, kLetterHeight = 9, kGap = 2, kMargin = 6, kBorder = 1;
 
 // The game's own blue, light cyan and yellow.
@@ -55,9 +87,15 @@ constexpr uint32_t kFrame = 0xFF55FFFFu;
 constexpr uint32_t kInk = 0xFFFFFF55u;
 }  // namespace
 
-PauseBanner MakePauseBanner(int scale) {
+bool PauseBannerDraws(std::string_view word) {
+  return !word.empty() &&
+         std::all_of(word.begin(), word.end(), [](char c) { return !LetterArt(c).empty(); });
+}
+
+PauseBanner MakePauseBanner(int scale, std::string_view word) {
   scale = std::max(1, scale);
-  const int letters = static_cast<int>(std::size(kWord));
+  if (!PauseBannerDraws(word)) word = kPauseWord;
+  const int letters = static_cast<int>(word.size());
   const int w = 2 * kMargin + letters * kLetterWidth + (letters - 1) * kGap;
   const int h = 2 * kMargin + kLetterHeight;
   PauseBanner banner;
@@ -80,7 +118,8 @@ PauseBanner MakePauseBanner(int scale) {
     const int left = kMargin + i * (kLetterWidth + kGap);
     for (int y = 0; y < kLetterHeight; ++y) {
       for (int x = 0; x < kLetterWidth; ++x) {
-        if (kWord[i][static_cast<size_t>(y * kLetterWidth + x)] == '#') {
+        if (LetterArt(word[static_cast<size_t>(i)])[static_cast<size_t>(y * kLetterWidth + x)] ==
+            '#') {
           paint(left + x, kMargin + y, kInk);
         }
       }

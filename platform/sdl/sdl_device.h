@@ -16,6 +16,7 @@
 #include "base/device.h"
 #include "base/key_buffer.h"
 #include "platform/common/frame.h"
+#include "platform/common/pause_banner.h"
 #include "platform/common/shown_picture.h"
 #include "platform/sdl/gamepad.h"
 #include "platform/sdl/speaker.h"
@@ -46,6 +47,8 @@ class SdlDevice : public Device {
   LocalTime Clock() override;
   uint32_t RandomSeed() override;
   bool Recording() const override { return false; }
+  // The word the pause banner shows, in the player's language.
+  void SetPauseWord(std::string word) { pauseWord_ = std::move(word); }
 
   // Opens the sound device, silencing the sound library's own complaints;
   // Open does it once there is a window. True when sound will be heard.
@@ -87,6 +90,7 @@ class SdlDevice : public Device {
   int lastKeyDown_ = SDL_SCANCODE_UNKNOWN;
   // Paused by the player (Pause, F12) or by minimising the window.
   bool paused_ = false;
+  std::string pauseWord_{kPauseWord};
   int resumedBy_ = SDL_SCANCODE_UNKNOWN;  // the key that ended a pause, while held
   int32_t soundDivisor_ = 0;              // what the speaker sounds, for after a pause
   SDL_Texture* bannerTexture_ = nullptr;

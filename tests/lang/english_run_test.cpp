@@ -116,9 +116,9 @@ TEST(EnglishRun, TheMenuSpeaksEnglishAndTheDumpNamesTheLanguage) {
   const HeadlessRun run = folder.Run("wait:100");
   EXPECT_EQ(run.exitCode, 0) << run.standardError;
   EXPECT_EQ(run.Field("language"), "en");
-  for (const char* label : {"Start a new game", "Game settings", "Open a saved game",
-                            "About VANT 02", "Credits", "View the guide", "Screen saver",
-                            "Quit, back to work", "Press Enter"}) {
+  for (const char* label :
+       {"Start a new game", "Game settings", "Open a saved game", "About VANT 02", "Credits",
+        "View the guide", "Screen saver", "Quit, back to work", "Press Enter"}) {
     EXPECT_TRUE(run.TextScreenHas(label)) << label;
   }
   EXPECT_EQ(CzechLeft(run), std::vector<std::string>{});
@@ -144,8 +144,9 @@ TEST(EnglishRun, EveryMenuEntryShowsEnglish) {
     std::string keys;
     std::vector<std::string> words;  // on the text screen; none for a graphics screen
   } cases[] = {
-      {"\"a\" wait:200", {"Sound: yes", "The agent's spicy remarks: yes",
-                          "Helicopter flights in and out: yes", "Your computer's turbo is: 66 MHz"}},
+      {"\"a\" wait:200",
+       {"Sound: yes", "The agent's spicy remarks: yes", "Helicopter flights in and out: yes",
+        "Your computer's turbo is: 66 MHz"}},
       {"\"n\" wait:300", {}},
       {"\"o\" wait:20000", {}},
       {"\"t\" wait:300 Enter wait:300", {}},
@@ -178,14 +179,14 @@ TEST(EnglishRun, ALevelItsRemarksAndTheEndingSpeakEnglish) {
   EnglishFolder folder;
   const HeadlessRun run = folder.Run(std::string(kPlayTheLevel));
   const std::string messages = Messages(run);
-  for (const char* remark : {
-           "1 - First job. I collect six diamonds and then head straight for the airport!\n",
-           "Here we go! The chopper's flying me in to collect 1 diamonds and survive.\n",
-           "Let's get to it!\n",
-           "Hey! I'm at the airport, but no pick-up till I've collected all 1 diamonds.\n",
-           "Whoops! I pushed a stone. Hope I haven't blocked some important way in!\n",
-           "Hooray! I've gobbled up diamond number 1!\n",
-           "Yes! Got all the diamonds and I'm at the airport. The chopper's on its way.\n"}) {
+  for (const char* remark :
+       {"1 - First job. I collect six diamonds and then head straight for the airport!\n",
+        "Here we go! The chopper's flying me in to collect 1 diamonds and survive.\n",
+        "Let's get to it!\n",
+        "Hey! I'm at the airport, but no pick-up till I've collected all 1 diamonds.\n",
+        "Whoops! I pushed a stone. Hope I haven't blocked some important way in!\n",
+        "Hooray! I've gobbled up diamond number 1!\n",
+        "Yes! Got all the diamonds and I'm at the airport. The chopper's on its way.\n"}) {
     EXPECT_NE(messages.find(remark), std::string::npos) << remark << "in\n" << messages;
   }
   EXPECT_EQ(CzechLeft(run), std::vector<std::string>{});
