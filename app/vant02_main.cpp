@@ -20,7 +20,7 @@ namespace {
 // A command line it cannot follow, as sysexits.h numbers it.
 constexpr int kUsageExitCode = 64;
 
-int Run(SdlDevice& device, Game& game) {
+int Run(SdlDevice& device, Game& game, const std::string& outOfMemory) {
   try {
     try {
       RunProgram(game);
@@ -36,7 +36,7 @@ int Run(SdlDevice& device, Game& game) {
     return exit.code;
   } catch (const std::bad_alloc&) {
     device.CloseWindow();
-    std::fprintf(stderr, "%s\n", kOutOfMemoryReport);
+    std::fprintf(stderr, "%s\n", outOfMemory.c_str());
     return kOutOfMemoryExitCode;
   }
   return 0;
@@ -58,6 +58,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vant02: %s\n", report.c_str());
     return kUsageExitCode;
   }
+  // The out-of-memory report in the player's language, made while memory lasts.
+  static_assert(std::string_view(kOutOfMemoryReport) == "Chyba 203 (nedostatek pameti)");
+  const std::string outOfMemory = Tr("Chyba 203 (nedostatek pameti)");
   // One copy of the game per folder, checked before any file is touched.
   GameFolderLock folderLock(".");
   if (folderLock.InUse()) {
@@ -70,9 +73,9 @@ int main(int argc, char** argv) {
     device.SetPauseWord(Tr("PAUZA"));
     Game game(device, ".");
     FrontEnd front(game);
-    return Run(device, game);
+    return Run(device, game, outOfMemory);
   } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "%s\n", kOutOfMemoryReport);
+    std::fprintf(stderr, "%s\n", outOfMemory.c_str());
     return kOutOfMemoryExitCode;
   }
 }

@@ -109,6 +109,7 @@ constexpr Place kPlaces[] = {
     {"chyba zapisu na disk", 32, "error report"}, {"neplatny format cisla", 32, "error report"},
     {"soubor je prilis velky", 32, "error report"}, {"chyba souboru", 32, "error report"},
     {"Nedostatek pameti", 80, "error report"},
+    {"Chyba 203 (nedostatek pameti)", 80, "error report"},
     {"Hra uz v teto slozce bezi: ", 40, "second copy report"},
     // The word over a paused picture, in the banner's own letters.
     {"PAUZA", 8, "pause banner"},
