@@ -15,8 +15,9 @@ namespace {
 
 // No display, and none of the locale variables but those a case sets.
 std::vector<std::string> Environment(const std::vector<std::string>& locale) {
-  std::vector<std::string> env = {"DISPLAY",  "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "LANGUAGE",
-                                  "LC_ALL",   "LC_MESSAGES",     "LANG",            "SDL_AUDIODRIVER=dummy"};
+  std::vector<std::string> env = {
+      "DISPLAY", "WAYLAND_DISPLAY",      "SDL_VIDEODRIVER", "LANGUAGE", "LC_ALL", "LC_MESSAGES",
+      "LANG",    "SDL_AUDIODRIVER=dummy"};
   env.insert(env.end(), locale.begin(), locale.end());
   return env;
 }
@@ -48,7 +49,7 @@ TEST(WindowLanguage, TheOptionThenTheLocaleChooseTheLanguage) {
     Process game(argv, folder.Path(), Environment(c.locale));
     EXPECT_EQ(game.WaitExit(10000), kFolderInUseExitCode);
     const std::string expected =
-        (c.english ? "The game already runs in this folder: " : "Hra uz v teto slozce bezi: ") +
+        (c.english ? "The game is running in this folder: " : "Hra uz v teto slozce bezi: ") +
         folder.Path() + "\n";
     EXPECT_EQ(ReadText(game.StderrFile()), expected)
         << (c.locale.empty() ? "" : c.locale.back()) << (c.args.empty() ? "" : " --lang");
@@ -59,7 +60,8 @@ TEST(WindowLanguage, AnUnknownLanguageStopsBeforeTheFolderIsTouched) {
   TempFolder folder;
   Process game({VANT02_GAME, "--lang", "de"}, folder.Path(), Environment({"LANG=en_GB.UTF-8"}));
   EXPECT_EQ(game.WaitExit(10000), 64);
-  EXPECT_EQ(ReadText(game.StderrFile()), "vant02: unknown language 'de'; the languages are: cs en\n");
+  EXPECT_EQ(ReadText(game.StderrFile()),
+            "vant02: unknown language 'de'; the languages are: cs en\n");
   EXPECT_FALSE(folder.Has("nas.dat"));
   EXPECT_FALSE(folder.Has("NAS.DAT"));
 }
