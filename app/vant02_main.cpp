@@ -67,7 +67,7 @@ const OptionRow<GameOptions> kGameOptions[] = {
 };
 
 // Runs the program; `ended` says how it ended, as the headless dump does.
-int Run(SdlDevice& device, Game& game, std::string& ended) {
+int Run(SdlDevice& device, Game& game, std::string& ended, const std::string& outOfMemory) {
   try {
     try {
       RunProgram(game);
@@ -85,7 +85,7 @@ int Run(SdlDevice& device, Game& game, std::string& ended) {
   } catch (const std::bad_alloc&) {
     device.CloseWindow();
     ended = "exit " + std::to_string(kOutOfMemoryExitCode);
-    std::fprintf(stderr, "%s\n", kOutOfMemoryReport);
+    std::fprintf(stderr, "%s\n", outOfMemory.c_str());
     return kOutOfMemoryExitCode;
   }
   return 0;
@@ -120,6 +120,9 @@ int main(int argc, char** argv) {
   } else {
     UseLanguage(options.language);
   }
+  // The out-of-memory report in the player's language, made while memory lasts.
+  static_assert(std::string_view(kOutOfMemoryReport) == "Chyba 203 (nedostatek pameti)");
+  const std::string outOfMemory = Tr("Chyba 203 (nedostatek pameti)");
   if (!options.replayFile.empty()) return WindowReplayMain(options.replayFile, options.dumpFile);
   if (!options.levelsFile.empty()) {
     if (const int unreadable = ReadableLevelSet(options.levelsFile); unreadable != 0) {
@@ -137,6 +140,7 @@ int main(int argc, char** argv) {
       return start.refusal.code;
     }
     SdlDevice device(WindowFilePath());
+    device.SetPauseWord(Tr("PAUZA"));
     // The tape of this game: the one asked for, or the window's own last one.
     std::string tapeError;
     const std::string tapePath =
@@ -152,13 +156,13 @@ int main(int argc, char** argv) {
     FrontEnd front(game);
     if (tape) tape->Begin(game);
     std::string ended = "exit 0";
-    int code = Run(device, game, ended);
+    int code = Run(device, game, ended, outOfMemory);
     if (tape) tape->End(game, ended);
     if (!options.dumpFile.empty() && !WriteWindowDump(game, ended, options.dumpFile) && code == 0)
       code = 74;
     return code;
   } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "%s\n", kOutOfMemoryReport);
+    std::fprintf(stderr, "%s\n", outOfMemory.c_str());
     return kOutOfMemoryExitCode;
   }
 }

@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     UseLanguage(kOwnLanguage);
   }
   auto device = std::make_unique<WebDevice>();
+  device->SetPauseWord(Tr("PAUZA"));
   device->PrepareFolder();
   for (;;) {
     auto tape = std::make_unique<TapeRecording>(*device, StartPageTape(), "vant02");

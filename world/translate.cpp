@@ -77,7 +77,7 @@ bool SpeaksLanguage(std::string_view code) { return Known(code); }
 
 std::string LanguageArgument(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--lang") return i + 1 < args.size() ? args[i + 1] : "--lang";
+    if (args[i] == "--lang") return i + 1 < args.size() ? args[i + 1] : "";
     if (args[i].starts_with("--lang=")) return args[i].substr(7);
   }
   return "";
@@ -86,6 +86,11 @@ std::string LanguageArgument(const std::vector<std::string>& args) {
 bool ChooseLanguage(const std::vector<std::string>& args,
                     const std::vector<std::string>& localeVariables, std::string& report) {
   report.clear();
+  if (!args.empty() && args.back() == "--lang") {
+    report = "missing value for --lang; the languages are:";
+    for (const std::string& known : LanguageCodes()) report += " " + known;
+    return false;
+  }
   std::string code = LanguageArgument(args);
   if (!code.empty() && !Known(code)) {
     report = UnknownLanguageReport(code);

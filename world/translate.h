@@ -22,7 +22,7 @@ std::string LanguageFromLocale(const std::vector<std::string>& variables);
 
 bool SpeaksLanguage(std::string_view code);
 // The --lang value of a program's arguments ("--lang en" or "--lang=en"),
-// empty when not given; a --lang without its value gives "--lang".
+// empty when not given.
 std::string LanguageArgument(const std::vector<std::string>& args);
 // A program's choice: the --lang value when given, else the locale's, else
 // Czech. An unknown --lang value is refused with UnknownLanguageReport.

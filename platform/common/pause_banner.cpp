@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "view/text_render.h"
 
@@ -48,7 +49,38 @@ constexpr std::string_view kLetterZ =
     "##....."
     "##....."
     "#######";
-constexpr std::string_view kWord[] = {kLetterP, kLetterA, kLetterU, kLetterZ, kLetterA};
+constexpr std::string_view kLetterS =
+    ".#####."
+    "##...##"
+    "##....."
+    ".##...."
+    "..###.."
+    "....##."
+    ".....##"
+    "##...##"
+    ".#####.";
+constexpr std::string_view kLetterE =
+    "#######"
+    "##....."
+    "##....."
+    "##....."
+    "######."
+    "##....."
+    "##....."
+    "##....."
+    "#######";
+constexpr std::pair<char, std::string_view> kLetters[] = {
+    {'P', kLetterP}, {'A', kLetterA}, {'U', kLetterU},
+    {'Z', kLetterZ}, {'S', kLetterS}, {'E', kLetterE},
+};
+
+std::string_view LetterArt(char letter) {
+  for (const auto& [name, art] : kLetters) {
+    if (name == letter) return art;
+  }
+  return {};
+}
+
 constexpr int kLetterWidth = 7, kLetterHeight = 9, kGap = 2, kMargin = 6, kBorder = 1;
 
 // The game's own blue, light cyan and yellow.
@@ -104,8 +136,14 @@ int NoticeScale(std::string_view text, int areaWidth, int areaHeight) {
   return std::min(std::max(1, areaHeight / 480), areaWidth / w);
 }
 
-PauseBanner MakePauseBanner(int scale) {
-  const int letters = static_cast<int>(std::size(kWord));
+bool PauseBannerDraws(std::string_view word) {
+  return !word.empty() &&
+         std::all_of(word.begin(), word.end(), [](char c) { return !LetterArt(c).empty(); });
+}
+
+PauseBanner MakePauseBanner(int scale, std::string_view word) {
+  if (!PauseBannerDraws(word)) word = kPauseWord;
+  const int letters = static_cast<int>(word.size());
   const int w = 2 * kMargin + letters * kLetterWidth + (letters - 1) * kGap;
   const int h = 2 * kMargin + kLetterHeight;
   Canvas canvas(w, h, scale);
@@ -113,7 +151,8 @@ PauseBanner MakePauseBanner(int scale) {
     const int left = kMargin + i * (kLetterWidth + kGap);
     for (int y = 0; y < kLetterHeight; ++y) {
       for (int x = 0; x < kLetterWidth; ++x) {
-        if (kWord[i][static_cast<size_t>(y * kLetterWidth + x)] == '#') {
+        if (LetterArt(word[static_cast<size_t>(i)])[static_cast<size_t>(y * kLetterWidth + x)] ==
+            '#') {
           canvas.Paint(left + x, kMargin + y, kInk);
         }
       }

@@ -14,8 +14,16 @@ struct PauseBanner {
   std::vector<uint32_t> argb;  // width x height pixels, rows top to bottom
 };
 
-// The banner with each of its pixels `scale` x `scale` window pixels.
-PauseBanner MakePauseBanner(int scale);
+// The word as the game writes it; a device shows the word of the player's
+// language, given by its program.
+inline constexpr std::string_view kPauseWord = "PAUZA";
+
+// True when the banner has a letter for each character of the word (capitals
+// P, A, U, Z, S, E).
+bool PauseBannerDraws(std::string_view word);
+// The banner with each of its pixels `scale` x `scale` window pixels; a word
+// it cannot draw shows as "PAUZA".
+PauseBanner MakePauseBanner(int scale, std::string_view word = kPauseWord);
 
 // The banner's scale for a picture area of that height: it keeps its size
 // relative to the picture.

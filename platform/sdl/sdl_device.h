@@ -54,6 +54,8 @@ class SdlDevice : public Device {
   LocalTime Clock() override;
   uint32_t RandomSeed() override;
   bool Recording() const override { return false; }
+  // The word the pause banner shows, in the player's language.
+  void SetPauseWord(std::string word) { pauseWord_ = std::move(word); }
   void MainMenuUp(bool up) override;
 
   // Opens the sound device, silencing the sound library's own complaints;
@@ -104,6 +106,7 @@ class SdlDevice : public Device {
   int lastKeyDown_ = SDL_SCANCODE_UNKNOWN;
   // Paused by the player (Pause, F12) or by minimising the window.
   bool paused_ = false;
+  std::string pauseWord_{kPauseWord};
   int resumedBy_ = SDL_SCANCODE_UNKNOWN;  // the key that ended a pause, while held
   int32_t soundDivisor_ = 0;              // what the speaker sounds, for after a pause
   SDL_Texture* bannerTexture_ = nullptr;

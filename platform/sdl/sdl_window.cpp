@@ -131,7 +131,7 @@ void SdlDevice::DrawPauseBanner(const PictureArea& area) {
   const int scale = PauseBannerScale(area.h);
   if (bannerTexture_ == nullptr || bannerScale_ != scale) {
     if (bannerTexture_ != nullptr) SDL_DestroyTexture(bannerTexture_);
-    const PauseBanner banner = MakePauseBanner(scale);
+    const PauseBanner banner = MakePauseBanner(scale, pauseWord_);
     bannerTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                        SDL_TEXTUREACCESS_STATIC, banner.width, banner.height);
     if (bannerTexture_ == nullptr) return;

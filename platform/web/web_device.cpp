@@ -364,7 +364,7 @@ void WebDevice::PlaceCanvas() {
 }
 
 void WebDevice::ShowPauseBanner() {
-  const PauseBanner banner = MakePauseBanner(PauseBannerScale(area_.h));
+  const PauseBanner banner = MakePauseBanner(PauseBannerScale(area_.h), pauseWord_);
   std::vector<uint32_t> rgba(banner.argb.size());
   for (size_t i = 0; i < rgba.size(); ++i) {
     const uint32_t p = banner.argb[i];

@@ -16,6 +16,7 @@
 #include "base/key_buffer.h"
 #include "platform/common/frame.h"
 #include "platform/common/pacing.h"
+#include "platform/common/pause_banner.h"
 #include "platform/common/shown_picture.h"
 #include "platform/web/web_gamepads.h"
 #include "platform/web/web_speaker.h"
@@ -34,6 +35,8 @@ class WebDevice : public Device {
   WebDevice& operator=(const WebDevice&) = delete;
 
   bool Open() override;
+  // The word the pause banner shows, in the player's language.
+  void SetPauseWord(std::string word) { pauseWord_ = std::move(word); }
   void Show(const Screen& screen) override;
   bool KeyReady() override;
   uint8_t TakeKey() override;
@@ -86,6 +89,7 @@ class WebDevice : public Device {
   bool shownGraphics_ = true;
   std::unique_ptr<TextPixels> textPixels_;
   std::unique_ptr<uint8_t[]> rgba_;
+  std::string pauseWord_{kPauseWord};
   ProgramClock clock_;
   int64_t lastYieldNs_ = 0;
 };

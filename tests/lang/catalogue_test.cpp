@@ -138,5 +138,6 @@ TEST(Language, ADashLangOptionComesFirstAndAnUnknownOneIsRefused) {
   EXPECT_FALSE(ChooseLanguage({"--lang", "xx"}, {}, report));
   EXPECT_EQ(report, "unknown language 'xx'; the languages are: cs en");
   EXPECT_FALSE(ChooseLanguage({"--lang"}, {}, report));
+  EXPECT_EQ(report, "missing value for --lang; the languages are: cs en");
   EXPECT_EQ(CurrentLanguage(), "en");
 }

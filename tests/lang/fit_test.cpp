@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 
+#include "platform/common/pause_banner.h"
 #include "test_kit.h"
 #include "world/builtin_catalogues.h"
 #include "world/catalogue.h"
@@ -108,7 +109,10 @@ constexpr Place kPlaces[] = {
     {"chyba zapisu na disk", 32, "error report"}, {"neplatny format cisla", 32, "error report"},
     {"soubor je prilis velky", 32, "error report"}, {"chyba souboru", 32, "error report"},
     {"Nedostatek pameti", 80, "error report"},
+    {"Chyba 203 (nedostatek pameti)", 80, "error report"},
     {"Hra uz v teto slozce bezi: ", 40, "second copy report"},
+    // The word over a paused picture, in the banner's own letters.
+    {"PAUZA", 8, "pause banner"},
 };
 // clang-format on
 
@@ -204,6 +208,8 @@ TEST(CatalogueFit, EveryTranslationIsDrawableAndFitsItsPlace) {
                               [&](char c) { return std::toupper(c) == hotkey; }))
           << builtIn.code << ".po: menu row \"" << shown << "\" lacks its key " << hotkey;
     }
+    EXPECT_TRUE(PauseBannerDraws(text("PAUZA")))
+        << builtIn.code << ".po: the pause banner lacks a letter of \"" << text("PAUZA") << "\"";
     // The settings' value words overwrite each other, a trailing blank apart.
     EXPECT_LE(std::abs(static_cast<int>(text("ano").size()) - static_cast<int>(text("ne").size())),
               1)

@@ -17,9 +17,10 @@ run() {
   local name=$1 keys=$2; shift 2
   local dir="$work/$name.dir"
   rm -rf "$dir" && mkdir -p "$dir"
-  cp "$here/data/KVOL2.DAT" "$here/data/VANT02.TXT" "$dir/"
+  cp "$here/data/KVOL2.DAT" "$here/data/VANT02.TXT" "$here/data/VANT02.EN.TXT" "$dir/"
   [ -n "${nas:-}" ] && printf '%b' "$nas" > "$dir/NAS.DAT"
-  "$@" --dir "$dir" --keys "$keys" --dump "$work/$name.dump" --trace "$work/$name.trace" \
+  # shellcheck disable=SC2086 # the driver's extra options, word by word
+  "$@" ${driver_args:-} --dir "$dir" --keys "$keys" --dump "$work/$name.dump" --trace "$work/$name.trace" \
     --seed 1996 --clock 2026-12-24T18:00:00 >"$work/$name.out" 2>"$work/$name.err"
   echo $? >"$work/$name.rc"
 }
@@ -71,6 +72,8 @@ for n in $(seq 1 50); do
 done
 nas=''
 compare menu-walk "$here/tests/web/menu_walk.keys"
+# The same walk in English: the catalogue is built into the browser's program too.
+driver_args='--lang en' compare menu-walk-en "$here/tests/web/menu_walk.keys" 'language: en'
 
 # The browser's driver writes no PNG: --shot is refused in one line, before
 # anything runs.
