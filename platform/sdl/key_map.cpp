@@ -80,8 +80,10 @@ bool IsPauseKey(SDL_Scancode scancode) {
   return scancode == SDL_SCANCODE_PAUSE || scancode == SDL_SCANCODE_F12;
 }
 
+// The left Alt only: AltGr with S types a letter on many layouts.
 bool IsScalingToggle(SDL_Scancode scancode, Uint16 modifiers) {
-  return scancode == SDL_SCANCODE_S && (modifiers & KMOD_ALT) != 0 && (modifiers & KMOD_CTRL) == 0;
+  return scancode == SDL_SCANCODE_S && (modifiers & KMOD_LALT) != 0 &&
+         (modifiers & (KMOD_CTRL | KMOD_RALT | KMOD_MODE)) == 0;
 }
 
 bool IsScreenshotKey(SDL_Scancode scancode) { return scancode == SDL_SCANCODE_PRINTSCREEN; }

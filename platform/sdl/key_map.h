@@ -25,7 +25,8 @@ bool IsFullscreenToggle(SDL_Scancode scancode, Uint16 modifiers);
 // Pause, and F12 for keyboards without it, pause the program; the game never sees them.
 bool IsPauseKey(SDL_Scancode scancode);
 
-// Alt+S switches the scaling between "fit" and "whole"; the game never sees it.
+// Alt+S (the left Alt) switches the scaling between "fit" and "whole"; the
+// game never sees it.
 bool IsScalingToggle(SDL_Scancode scancode, Uint16 modifiers);
 
 // PrintScreen takes a screenshot; the game never sees it.

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -216,4 +217,22 @@ TEST_F(VirtualGamepad, LeftInTheMainMenuNeverQuitsButMovesInPlay) {
   });
   FrontEnd front(*game_);
   EXPECT_THROW(RunMainMenu(front), WindowClosed) << "the menu ran on until the window closed";
+}
+
+TEST_F(VirtualGamepad, GuideSavesAScreenshotAndGivesTheGameNoKey) {
+  TempFolder pictures;
+  setenv("XDG_PICTURES_DIR", pictures.Path().c_str(), 1);
+  game_->graphics.ClearGraphics();
+  Button(SDL_CONTROLLER_BUTTON_GUIDE, true);
+  game_->console.WaitMs(100);
+  Button(SDL_CONTROLLER_BUTTON_GUIDE, false);
+  game_->console.WaitMs(50);
+  unsetenv("XDG_PICTURES_DIR");
+  EXPECT_FALSE(game_->console.KeyWaiting());
+  int shots = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(pictures.Path())) {
+    EXPECT_EQ(entry.path().extension(), ".png");
+    ++shots;
+  }
+  EXPECT_EQ(shots, 1);
 }

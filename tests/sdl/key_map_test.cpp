@@ -100,3 +100,16 @@ TEST(KeyMap, AltEnterAndF11ToggleFullscreenButPlainEnterDoesNot) {
   EXPECT_FALSE(IsFullscreenToggle(SDL_SCANCODE_RETURN, KMOD_LCTRL));
   EXPECT_FALSE(IsFullscreenToggle(SDL_SCANCODE_F10, KMOD_NONE));
 }
+
+TEST(KeyMap, TheWindowsOwnKeysAreLeftAltSAndPrintScreenOnly) {
+  EXPECT_TRUE(IsScalingToggle(SDL_SCANCODE_S, KMOD_LALT));
+  EXPECT_TRUE(IsScalingToggle(SDL_SCANCODE_S, KMOD_LALT | KMOD_NUM));
+  EXPECT_FALSE(IsScalingToggle(SDL_SCANCODE_S, KMOD_NONE)) << "s is the screen saver's hotkey";
+  EXPECT_FALSE(IsScalingToggle(SDL_SCANCODE_S, KMOD_RALT)) << "AltGr+S types a letter";
+  EXPECT_FALSE(IsScalingToggle(SDL_SCANCODE_S, KMOD_MODE));
+  EXPECT_FALSE(IsScalingToggle(SDL_SCANCODE_S, KMOD_LALT | KMOD_LCTRL));
+  EXPECT_FALSE(IsScalingToggle(SDL_SCANCODE_A, KMOD_LALT));
+  EXPECT_TRUE(IsScreenshotKey(SDL_SCANCODE_PRINTSCREEN));
+  EXPECT_FALSE(IsScreenshotKey(SDL_SCANCODE_SYSREQ));
+  EXPECT_FALSE(TranslateKeyDown(SDL_SCANCODE_PRINTSCREEN, KMOD_NONE)) << "no key of the PC's";
+}
