@@ -9,6 +9,7 @@
 #include "base/program_exit.h"
 #include "test_kit.h"
 #include "world/data_file.h"
+#include "world/game_folder.h"
 #include "xvfb_kit.h"
 
 namespace {
