@@ -6,19 +6,19 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/version.h"
 #include "platform/common/sha256.h"
 #include "play/game.h"
 #include "world/data_file.h"
+#include "world/description_file.h"
+#include "world/translate.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-#ifdef VANT02_VERSION
-constexpr const char* kGameVersion = VANT02_VERSION;
-#else
-constexpr const char* kGameVersion = "vant02";
-#endif
+// The game that made the tape, as --version names it.
+constexpr const char* kGameVersion = kVersionLine;
 
 // FNV-1a, 32 bits: a short hash, enough to catch any difference.
 struct Fnv {
@@ -82,8 +82,10 @@ TapeCheck CheckOfPlay(const Game& game) {
 Tape TapeHeaderOf(const DataFolder& folder) {
   Tape tape;
   tape.gameVersion = kGameVersion;
-  for (auto [name, sha] : {std::pair{kTapeLevelFile, &tape.levelSha},
-                           std::pair{kTapeDescriptionFile, &tape.descriptionSha}}) {
+  if (CurrentLanguage() != kOwnLanguage) tape.language = std::string(CurrentLanguage());
+  const std::string description = DescriptionFileName();
+  for (auto [name, sha] : {std::pair{std::string(kTapeLevelFile), &tape.levelSha},
+                           std::pair{description, &tape.descriptionSha}}) {
     std::string bytes;
     const auto path = folder.Find(name);
     *sha = path && ReadBytes(*path, MaxDataFileBytes(name), bytes) ? Sha256Hex(bytes) : "none";
@@ -133,9 +135,14 @@ std::string ReadTape(const std::string& path, Tape& tape) {
 std::string MakeReplayFolder(const Tape& tape, const std::string& tapePath,
                              const std::string& sourceFolder, std::string& folder) {
   const DataFolder source(sourceFolder);
+  // The replay speaks the language of the tape, and reads its description.
+  if (!UseLanguage(tape.language.empty() ? kOwnLanguage : tape.language)) {
+    return tapePath + ": recorded in a language this game does not speak: " + tape.language;
+  }
+  const std::string description = DescriptionFileName();
   std::vector<std::pair<std::string, std::string>> files;
-  for (auto [name, sha] : {std::pair{kTapeLevelFile, &tape.levelSha},
-                           std::pair{kTapeDescriptionFile, &tape.descriptionSha}}) {
+  for (auto [name, sha] : {std::pair{std::string(kTapeLevelFile), &tape.levelSha},
+                           std::pair{description, &tape.descriptionSha}}) {
     std::string bytes;
     const auto path = source.Find(name);
     const bool present = path && ReadBytes(*path, MaxDataFileBytes(name), bytes);

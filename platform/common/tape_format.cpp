@@ -265,6 +265,7 @@ std::string TapeCheckLine(const TapeCheck& c) {
 std::string TapeHeaderText(const Tape& tape) {
   std::string out(kTapeFormatLine);
   out += "\ngame " + tape.gameVersion + "\n";
+  if (!tape.language.empty()) out += "lang " + tape.language + "\n";
   out += "sha256 " + std::string(kTapeLevelFile) + " " + tape.levelSha + "\n";
   out += "sha256 " + std::string(kTapeDescriptionFile) + " " + tape.descriptionSha + "\n";
   for (const TapeFile& file : tape.files) {
@@ -321,6 +322,15 @@ std::string ParseTape(std::string_view text, Tape& tape) {
   };
   if (!needLine("game ")) return at(n, cut && n >= lines.size() ? "cut off" : "no game version");
   tape.gameVersion = std::string(lines[n++].substr(5));
+  if (needLine("lang ")) {
+    const std::string_view code = lines[n].substr(5);
+    if (code.empty() || code.size() > 8 ||
+        code.find_first_not_of("abcdefghijklmnopqrstuvwxyz") != std::string_view::npos) {
+      return at(n, "no language code");
+    }
+    tape.language = std::string(code);
+    ++n;
+  }
   for (auto [name, sha] : {std::pair{kTapeLevelFile, &tape.levelSha},
                            std::pair{kTapeDescriptionFile, &tape.descriptionSha}}) {
     const auto w = n < lines.size() ? Words(lines[n]) : std::vector<std::string_view>{};

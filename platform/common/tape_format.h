@@ -64,6 +64,9 @@ std::string PointerToken(const PointerEvent& event);
 
 struct Tape {
   std::string gameVersion;
+  // The language the game spoke ("en"); empty for Czech, the game's own. The
+  // description's digest is of the description in that language.
+  std::string language;
   std::string levelSha, descriptionSha;  // 64 hex digits, or "none"
   std::vector<TapeFile> files;           // the settings and the saved games
   std::vector<TapeItem> items;

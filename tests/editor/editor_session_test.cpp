@@ -41,7 +41,7 @@ std::string ShutInLevel() {
   EditLevel level = EmptyLevel();
   FillRect(level, 1, 1, 3, 3, 'P');
   level.Set(2, 2, '4');
-  return LevelBlock(level);
+  return LevelBlockText(level);
 }
 
 // The palette position of a map character, as Right presses from the first entry.
@@ -71,7 +71,7 @@ TEST(EditorSession, KeysAndPointerDrawASetThatIsSavedByteForByte) {
   expected.Set(40, 30, 'K');
   for (int x = 10; x <= 13; ++x) expected.Set(x, 40, 'H');
   expected.Field(HeaderLine::DiamondsNeeded) = "2";
-  EXPECT_EQ(session.test->folder.Read("SET.DAT"), LevelBlock(expected));
+  EXPECT_EQ(session.test->folder.Read("SET.DAT"), LevelBlockText(expected));
 }
 
 TEST(EditorSession, EscWithChangesNotSavedAsksOnceThenLeavesTheFileAlone) {
@@ -99,7 +99,7 @@ TEST(EditorSession, TestPlayWinsAndReturnsToTheEditorWithItsHistory) {
   level.Set(2, 2, ' ');
   level.Set(60, 45, '4');
   const std::string script = "Space \"p\" wait:4000 Right wait:8000 \"k\" \"u\" Esc Esc";
-  EditorSession session(script, LevelBlock(level));
+  EditorSession session(script, LevelBlockText(level));
   EXPECT_EQ(session.exitCode, 0);
   // Undone after the play: the cell the brush painted is back as it was.
   EXPECT_EQ(session.editor->Set().levels[0], level);

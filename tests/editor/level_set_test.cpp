@@ -25,14 +25,14 @@ TEST(LevelSet, TheShippedFileComesBackByteForByte) {
 }
 
 TEST(LevelSet, ANewLevelIsAWholeBlockTheReaderTakes) {
-  const std::string block = LevelBlock(EmptyLevel());
+  const std::string block = LevelBlockText(EmptyLevel());
   auto parsed = ParseLevelBlock(block);
   ASSERT_TRUE(std::holds_alternative<EditLevel>(parsed));
   EXPECT_EQ(std::get<EditLevel>(parsed), EmptyLevel());
 }
 
 TEST(LevelSet, FaultsNameTheirLine) {
-  const std::string good = LevelBlock(EmptyLevel());
+  const std::string good = LevelBlockText(EmptyLevel());
   std::string shortRow = good;
   shortRow.erase(66 * 3, 1);  // row 4 loses a character
   std::string emptyLine = good;

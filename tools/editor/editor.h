@@ -18,7 +18,7 @@ class Game;
 
 // The exit code when the file to edit is not a level set the editor can
 // write back as it was (a row not 64 long, a block cut short...).
-inline constexpr int kBadLevelSetExitCode = 65;
+inline constexpr int kBadLevelSetExitCode = 78;
 
 struct PlayOutcome {
   bool won = false;

@@ -93,7 +93,7 @@ std::variant<EditLevel, SetError> ParseLevelBlock(std::string_view block) {
   return levels.front();
 }
 
-std::string LevelBlock(const EditLevel& level) {
+std::string LevelBlockText(const EditLevel& level) {
   std::string text;
   for (const auto& row : level.rows) text += row + "\r\n";
   for (const auto& line : level.header) text += line + "\r\n";
@@ -102,6 +102,6 @@ std::string LevelBlock(const EditLevel& level) {
 
 std::string LevelSetText(const LevelSet& set) {
   std::string text;
-  for (const auto& level : set.levels) text += LevelBlock(level);
+  for (const auto& level : set.levels) text += LevelBlockText(level);
   return text;
 }

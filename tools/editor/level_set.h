@@ -67,5 +67,5 @@ std::variant<LevelSet, SetError> ParseLevelSet(std::string_view text);
 // One level's block, as a link or a level file holds it.
 std::variant<EditLevel, SetError> ParseLevelBlock(std::string_view block);
 
-std::string LevelBlock(const EditLevel& level);
+std::string LevelBlockText(const EditLevel& level);
 std::string LevelSetText(const LevelSet& set);
