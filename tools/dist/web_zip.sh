@@ -8,8 +8,9 @@ set -euo pipefail
 . "$(dirname "$0")/common.sh"
 web=$(cd "$1" && pwd)
 out=$(mkdir -p "$2" && cd "$2" && pwd)
-for f in index.html vant02.js vant02.wasm vant02.data; do
-  [ -f "$web/$f" ] || { echo "no $web/$f: build the page first (make web)" >&2; exit 1; }
+# The program's files are named by their content (vant02.HASH.wasm and so on).
+for f in index.html 'vant02.*.js' 'vant02.*.wasm' 'vant02.*.data'; do
+  compgen -G "$web/$f" >/dev/null || { echo "no $web/$f: build the page first (make web)" >&2; exit 1; }
 done
 work="$out.work/web"
 folder="vant02-web-$version"
