@@ -36,17 +36,6 @@ constexpr DataFileLimit kDataFileLimits[] = {
 };
 constexpr size_t kOtherFileMaxBytes = 16 * kMiB;
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
-
 std::string InCase(std::string_view name, int (*change)(int)) {
   std::string out(name);
   for (char& c : out) c = static_cast<char>(change(static_cast<unsigned char>(c)));

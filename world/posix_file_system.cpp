@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "world/file_system.h"
+#include "world/file_names.h"
 
 namespace {
 
@@ -20,13 +21,6 @@ constexpr size_t kTemporaryUniqueChars = 6;
 // Beside the game's files, kept for good: removing a lock file races with
 // the next copy taking it.
 constexpr const char* kLockFileName = "/.vant02.lock";
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 std::string_view BaseName(std::string_view path) {
   const size_t slash = path.rfind('/');

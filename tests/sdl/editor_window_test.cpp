@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "test_kit.h"
 #include "tools/editor/level_set.h"
 #include "xvfb_kit.h"
-#include "test_kit.h"
 
 namespace {
 
@@ -14,10 +14,10 @@ TEST(EditorWindow, AMouseDragPaintsAndF2SavesTheSet) {
   Xvfb server;
   ASSERT_TRUE(server.Running()) << server.Problem();
   TempFolder folder, config;
-  Process editor({VANT02_EDIT, "SET.DAT"}, folder.Path(),
-                 {"DISPLAY=" + server.Display(), "SDL_AUDIODRIVER=dummy", "XMODIFIERS",
-                  "GTK_IM_MODULE", "SDL_IM_MODULE", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER",
-                  "XDG_CONFIG_HOME=" + config.Path()});
+  Process editor(
+      {VANT02_EDIT, "SET.DAT"}, folder.Path(),
+      {"DISPLAY=" + server.Display(), "SDL_AUDIODRIVER=dummy", "XMODIFIERS", "GTK_IM_MODULE",
+       "SDL_IM_MODULE", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_CONFIG_HOME=" + config.Path()});
   const std::string window = FindGameWindow(server.Display(), 10);
   ASSERT_FALSE(window.empty()) << "the editor's window never showed";
   bool ok = false;
@@ -30,11 +30,13 @@ TEST(EditorWindow, AMouseDragPaintsAndF2SavesTheSet) {
   ASSERT_NE(at, std::string::npos) << geometry;
   const int width = std::stoi(geometry.substr(at + 6));
   const double scale = width / 640.0;
-  const auto px = [&](int picture) { return std::to_string(static_cast<int>(picture * scale + scale / 2)); };
+  const auto px = [&](int picture) {
+    return std::to_string(static_cast<int>(picture * scale + scale / 2));
+  };
   // The palette's second entry (a bomb), then a drag along row 20 from column 10 to 14.
   Shell(server.Display(), "xdotool key --delay 80 Tab Home Right Return", &ok);
-  std::string drag = "xdotool mousemove --window " + window + " " + px(105) + " " + px(205) +
-                     " mousedown 1";
+  std::string drag =
+      "xdotool mousemove --window " + window + " " + px(105) + " " + px(205) + " mousedown 1";
   for (int x = 115; x <= 145; x += 10) {
     drag += " sleep 0.05 mousemove --window " + window + " " + px(x) + " " + px(205);
   }

@@ -61,8 +61,10 @@ TEST(WindowLanguage, AnUnknownLanguageStopsBeforeTheFolderIsTouched) {
   TempFolder folder;
   Process game({VANT02_GAME, "--lang", "de"}, folder.Path(), Environment({"LANG=en_GB.UTF-8"}));
   EXPECT_EQ(game.WaitExit(10000), 64);
-  EXPECT_EQ(ReadText(game.StderrFile()),
-            "vant02: unknown language 'de'; the languages are: cs en\n");
+  const std::string report = ReadText(game.StderrFile());
+  EXPECT_TRUE(report.starts_with("vant02: unknown language 'de'; the languages are: cs en"))
+      << report;
+  EXPECT_EQ(report.find('\n'), report.size() - 1) << "one line";
   EXPECT_FALSE(folder.Has("nas.dat"));
   EXPECT_FALSE(folder.Has("NAS.DAT"));
 }

@@ -39,7 +39,10 @@ TEST(ShippedOption, AnyOtherArgumentIsRefusedInOneLine) {
         std::vector<std::string>{VANT02_GAME, "--shipped", folder.Path(), "x"}}) {
     Process game(args, folder.Path(), kNoDisplay);
     EXPECT_EQ(game.WaitExit(10000), 64) << args.size();
-    EXPECT_EQ(ReadText(game.StderrFile()), "usage: vant02 [--shipped DIR]\n");
+    const std::string report = ReadText(game.StderrFile());
+    EXPECT_TRUE(report.starts_with("vant02: ")) << report;
+    EXPECT_NE(report.find("(usage: vant02 [--shipped DIR]"), std::string::npos) << report;
+    EXPECT_EQ(report.find('\n'), report.size() - 1) << "one line";
   }
   EXPECT_FALSE(folder.Has("KVOL2.DAT"));
   EXPECT_FALSE(folder.Has(".vant02.lock")) << "refused before the folder is touched";

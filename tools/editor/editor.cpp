@@ -11,19 +11,13 @@
 #include "tools/editor/editor_view.h"
 #include "tools/editor/test_play.h"
 #include "world/data_file.h"
+#include "world/file_names.h"
 #include "world/translate.h"
 
 namespace {
 
 constexpr std::string_view kMechanicsOfShippedSet = "MECHANICS.TXT";
 constexpr std::string_view kShippedSet = "kvol2.dat";
-
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 }  // namespace
 
@@ -51,7 +45,7 @@ void Editor::Load() {
 }
 
 std::string Editor::MechanicsFileName() const {
-  if (SameName(fileName_, kShippedSet)) return std::string(kMechanicsOfShippedSet);
+  if (SameIgnoringCase(fileName_, kShippedSet)) return std::string(kMechanicsOfShippedSet);
   return fileName_ + ".mechanics";
 }
 
