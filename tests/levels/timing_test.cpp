@@ -102,9 +102,13 @@ TEST(TimingCheck, NamesASolutionThatDoesNotWin) {
 // is left to redesign. The test fails once a listed level passes, so that
 // the list only shrinks.
 const std::map<int, std::string> kTimingStillTight = {
-    {42, "the wheel's braking in the basins, nearly every key on its tick"},
-    {44, "the ward's wait in the guard's hall is two ticks wide"},
-    {49, "the whole route is locked to the samurai's rhythm from its first key"},
+    {42,
+     "the wheel pushes each stone over open ice and brakes it with Tab on its one tick "
+     "before the deadly squares"},
+    {44, "the dodge through the guard's hall starts from a wait two ticks wide at (43, 16)"},
+    {49,
+     "the dodge through the guard's hall is one tick tight at (38, 16), so every key "
+     "before it is too"},
 };
 
 class LevelTiming : public ::testing::TestWithParam<int> {};
