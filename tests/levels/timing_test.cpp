@@ -105,10 +105,6 @@ const std::map<int, std::string> kTimingStillTight = {
     {42,
      "the wheel pushes each stone over open ice and brakes it with Tab on its one tick "
      "before the deadly squares"},
-    {44, "the dodge through the guard's hall starts from a wait two ticks wide at (43, 16)"},
-    {49,
-     "the dodge through the guard's hall is one tick tight at (38, 16), so every key "
-     "before it is too"},
 };
 
 class LevelTiming : public ::testing::TestWithParam<int> {};
