@@ -102,10 +102,9 @@ TEST(TimingCheck, NamesASolutionThatDoesNotWin) {
 // is left to redesign. The test fails once a listed level passes, so that
 // the list only shrinks.
 const std::map<int, std::string> kTimingStillTight = {
-    {36, "the wheel's steering through the deadly squares, nearly every key on its tick"},
-    {42, "the wheel's braking in the basins, nearly every key on its tick"},
-    {44, "the ward's wait in the guard's hall is two ticks wide"},
-    {49, "the whole route is locked to the samurai's rhythm from its first key"},
+    {42,
+     "the wheel pushes each stone over open ice and brakes it with Tab on its one tick "
+     "before the deadly squares"},
 };
 
 class LevelTiming : public ::testing::TestWithParam<int> {};

@@ -40,23 +40,24 @@ struct Snapshot {
   std::vector<int64_t> numbers;  // the state's integer fields, for a quick comparison
 };
 
-std::vector<int64_t> NumbersOf(const GameState& s) {
-  std::vector<int64_t> numbers;
-  numbers.reserve(64);
+void NumbersOf(const GameState& s, std::vector<int64_t>& numbers) {
+  numbers.clear();
   ForEachField(s, [&](const char*, const auto& value) {
     if constexpr (std::is_same_v<std::decay_t<decltype(value)>, int64_t>) numbers.push_back(value);
   });
-  return numbers;
 }
 
 Snapshot Take(const Game& game) {
-  return Snapshot{game.board, game.state, game.settings, game.console.RandomState(),
-                  NumbersOf(game.state)};
+  Snapshot snap{game.board, game.state, game.settings, game.console.RandomState(), {}};
+  NumbersOf(game.state, snap.numbers);
+  return snap;
 }
 
-bool Same(const Game& game, const Snapshot& snap) {
-  return std::memcmp(&game.board, &snap.board, sizeof(Board)) == 0 &&
-         game.console.RandomState() == snap.random && NumbersOf(game.state) == snap.numbers &&
+// scratch holds the game's numbers between calls, so that no call allocates.
+bool Same(const Game& game, const Snapshot& snap, std::vector<int64_t>& scratch) {
+  if (std::memcmp(&game.board, &snap.board, sizeof(Board)) != 0) return false;
+  NumbersOf(game.state, scratch);
+  return game.console.RandomState() == snap.random && scratch == snap.numbers &&
          game.state.levelText == snap.state.levelText && game.state.codeText == snap.state.codeText;
 }
 
@@ -324,7 +325,8 @@ class TimingCheck {
     int u = resume;
     for (int tick = from; tick < last; ++tick) {
       const bool pausing = tick < from + idle;
-      if (!pausing && u < static_cast<int>(snapshots_.size()) && Same(game, snapshots_[u])) {
+      if (!pausing && u < static_cast<int>(snapshots_.size()) &&
+          Same(game, snapshots_[u], scratch_)) {
         return Outcome{true, ""};
       }
       device_.Offer(pausing || u >= static_cast<int>(plan_.size()) ? kIdle : plan_[u].character);
@@ -386,7 +388,8 @@ class TimingCheck {
   std::vector<RawKey> keys_;
   std::vector<int> lineOfKey_;
   std::vector<PlannedTick> plan_;
-  std::vector<Snapshot> snapshots_;  // before each tick of the plan, and after its last
+  std::vector<Snapshot> snapshots_;  // before each tick of the plan
+  std::vector<int64_t> scratch_;
   int tickMs_ = 0;
   PlanDevice device_;
   std::unique_ptr<Game> worker_;
