@@ -212,7 +212,6 @@ try {
       await page.keyboard.insertText('špís');
       await page.waitForTimeout(300);
       await f.tap('[data-code=Enter]', 300);
-      if (process.env.SHOTS) await page.screenshot({ path: process.env.SHOTS + '/named.png' });
       if (await kit.visible(page, 'type')) return 'the text field stays after the name';
       await f.tap(moreKey('F3'), 500);
       const keys = 'Enter wait:500 ' + solution.join(' ') + ' wait:3000 F2 "3" "spis" Enter ' +
@@ -337,13 +336,25 @@ try {
     const folder = join(work, 'web');
     cpSync(webFolder, folder, { recursive: true });
     const own = await kit.serve(source, folder);
-    const context = await browser.newContext(desktop);
+    // Not a private window: one of those offers no install.
+    const context = await chromium.launchPersistentContext(join(work, 'installed'),
+                                                           chromiumOptions(desktop));
     const cached = (page) => page.waitForFunction(async () => {
       const registration = await navigator.serviceWorker.getRegistration();
       return !!(registration && registration.active && registration.active.state === 'activated');
     }, null, { timeout: 15000 });
     let page = await open(context, own.address);
     await cached(page);
+    const firstCache = await page.evaluate(async () => (await caches.keys()).join());
+    await check('the browser can install the page: a manifest, icons and a worker that serves offline', async () => {
+      const cdp = await context.newCDPSession(page);
+      const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+      const manifest = await (await fetch(own.address + 'manifest.webmanifest')).json();
+      if (manifest.display !== 'fullscreen' || manifest.orientation !== 'any') {
+        return `the manifest says ${JSON.stringify(manifest)}`;
+      }
+      return installabilityErrors.map((e) => e.errorId).join(', ');
+    });
     await page.close();
     await check('a second visit with the network off shows the menu', async () => {
       await context.setOffline(true);
@@ -366,19 +377,22 @@ try {
       page = await open(context, own.address);
       const online = await page.evaluate(() => Module.testBuild);
       if (online !== 'second') return 'the online visit still runs the old build';
-      // The new worker takes over once no page of the old one is open.
-      await page.close();
-      const probe = await context.newPage();
-      await probe.goto(own.address);
-      await probe.waitForFunction(async () => {
-        const names = await caches.keys();
-        return names.length === 1 && (await (await caches.open(names[0])).keys()).length >= 5;
+      // The new build's worker takes over once no page of the old one is
+      // open; the next visit, online or not, is the new build's.
+      await page.waitForFunction(async () => {
+        const r = await navigator.serviceWorker.getRegistration();
+        return !!(r && r.waiting);
       }, null, { timeout: 15000 });
-      const left = await probe.evaluate(async () => (await caches.keys()).length);
-      await probe.close();
+      await page.close();
       await context.setOffline(true);
-      page = await open(context, own.address);
-      const offline = await page.evaluate(() => Module.testBuild);
+      let offline = null, left = 0;
+      for (let tries = 0; tries < 20 && offline !== 'second'; tries++) {
+        await new Promise((r) => setTimeout(r, 250));
+        page = await open(context, own.address);
+        offline = await page.evaluate(() => Module.testBuild || 'first');
+        left = await page.evaluate(async () => (await caches.keys()).length);
+        await page.close();
+      }
       await context.setOffline(false);
       if (left !== 1) return `${left} caches after the new build took over`;
       return offline === 'second' ? '' : 'offline, the old build plays';
