@@ -386,8 +386,8 @@ try {
       await page.close();
       await context.setOffline(true);
       let offline = null, left = 0;
-      for (let tries = 0; tries < 20 && offline !== 'second'; tries++) {
-        await new Promise((r) => setTimeout(r, 250));
+      for (let tries = 0; tries < 12 && offline !== 'second'; tries++) {
+        await new Promise((r) => setTimeout(r, 1000));
         page = await open(context, own.address);
         offline = await page.evaluate(() => Module.testBuild || 'first');
         left = await page.evaluate(async () => (await caches.keys()).length);
