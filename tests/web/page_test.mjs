@@ -124,6 +124,29 @@ const moreKey = (name) => `#more [data-name="${name}"]`;
 const want = (group) => !process.env.ONLY || process.env.ONLY.split(',').includes(group);
 
 try {
+  // ---- the server sends the compressed copies, each with its encoding
+  if (want('server')) {
+    await check('the server sends each file compressed as the browser takes it', async () => {
+      const page = readFileSync(join(webFolder, 'index.html'));
+      const program = /"vant02\.wasm":\["([^"]+)"/.exec(page.toString())[1];
+      const faults = [];
+      for (const [accept, encoding] of [['gzip, deflate, br', 'br'], ['gzip', 'gzip'],
+                                        ['identity', null]]) {
+        for (const name of ['index.html', program]) {
+          const response = await fetch(main.address + name, { headers: { 'Accept-Encoding': accept } });
+          const got = response.headers.get('content-encoding');
+          // fetch unpacks what it gets: the same bytes as the file, so the copy is whole.
+          const body = Buffer.from(await response.arrayBuffer());
+          if (got !== encoding) faults.push(`${name} for "${accept}" comes as ${got}`);
+          if (!body.equals(readFileSync(join(webFolder, name)))) {
+            faults.push(`${name} for "${accept}" is not the file`);
+          }
+        }
+      }
+      return faults.join('; ');
+    });
+  }
+
   // ---- a phone, upright: touch alone plays
   if (want('phone')) {
     const context = await browser.newContext(phone(390, 844));
