@@ -184,12 +184,22 @@ Module.vantControls = (function () {
     el('help-close').textContent = say('helpClose');
     el('help').hidden = false;
   }
+  let swallowClickUntil = 0;
   function closeHelp(e) {
     if (el('help').hidden) return;
     el('help').hidden = true;
     e.preventDefault();
     e.stopImmediatePropagation();
+    // The tap that closes the help presses nothing beneath it.
+    if (e.type === 'pointerdown') swallowClickUntil = performance.now() + 500;
   }
+  window.addEventListener('click', (e) => {
+    if (performance.now() < swallowClickUntil) {
+      swallowClickUntil = 0;
+      e.preventDefault();
+      e.stopImmediatePropagation();
+    }
+  }, true);
   function firstVisitHelp() {
     let seen = false;
     try {

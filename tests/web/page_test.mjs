@@ -249,8 +249,11 @@ try {
     const context = await browser.newContext(phone(844, 390));
     const page = await open(context);
     await check('phone on its side: the picture in the middle, the pad left, the buttons right', async () => {
+      // A tap on the picture closes the first visit's help, and does nothing else.
+      await page.touchscreen.tap(422, 195);
+      await page.waitForTimeout(100);
+      if (await kit.visible(page, 'help')) return 'a tap leaves the help open';
       const f = await fingers(page);
-      await f.tap('#side', 100);  // closes the first visit's help
       const g = await geometry(page);
       const padBox = await page.locator('#pad .cross').boundingBox();
       const spaceBox = await page.locator('#space').boundingBox();
@@ -277,6 +280,24 @@ try {
       if (shown.length) return `shown: ${shown.join(', ')}`;
       if (await kit.visible(still, 'help')) return 'the help opens by itself';
       return (await kit.visible(still, 'bar')) ? '' : 'no bar of the page\'s own controls';
+    });
+    await check('the page speaks Czech, or English when asked, and tells the program so', async () => {
+      const words = (p) => p.evaluate(() => ({ args: Module.arguments.join(' '),
+                                              mute: document.getElementById('mute').textContent }));
+      const cs = await words(still);
+      if (cs.args !== '' || cs.mute !== 'ztlumit') return `in Czech: ${JSON.stringify(cs)}`;
+      await still.goto(main.address + '?lang=en');
+      await kit.waitForPicture(still);
+      const en = await words(still);
+      if (en.args !== '--lang en' || en.mute !== 'mute') return `in English: ${JSON.stringify(en)}`;
+      // The switch goes to the other language and keeps it for the next visit.
+      await still.click('#language');
+      await still.waitForURL((url) => !url.search.includes('lang'));
+      await kit.waitForPicture(still);
+      await still.goto(main.address);
+      await kit.waitForPicture(still);
+      const kept = await words(still);
+      return kept.mute === 'ztlumit' ? '' : `after the switch: ${JSON.stringify(kept)}`;
     });
     await plain.close();
   }
