@@ -507,10 +507,24 @@ try {
       return why;
     });
 
-    await check('saves exported as one file; a broken one replaces nothing; a good one replaces them', async () => {
+    await check('a browser that will not keep the storage: one line on the first save, and how to keep a copy', async () => {
       context = await browser.newContext(desktop);
+      await context.addInitScript(() => {
+        navigator.storage.persisted = async () => false;
+        navigator.storage.persist = async () => { window.persistAsked = (window.persistAsked || 0) + 1; return false; };
+      });
       page = await open(context);
-      await kit.putGameFiles(page, { 'NAS.DAT': quickSettings, 'kvol2.sav': oldSave });
+      if (await kit.visible(page, 'storage-note')) return 'a note before any save';
+      await kit.putGameFiles(page, { 'NAS.DAT': quickSettings });
+      await kit.putGameFiles(page, { 'kvol2.sav': oldSave });
+      await page.waitForTimeout(200);
+      const note = (await kit.visible(page, 'storage-note')) ? await kit.text(page, 'storage-note') : '';
+      const asked = await page.evaluate(() => window.persistAsked);
+      if (asked !== 1) return `the browser was asked ${asked} times`;
+      return note.includes('smazat') && note.includes('vyvezt hry') ? '' : `the note: "${note}"`;
+    });
+
+    await check('saves exported as one file; a broken one replaces nothing; a good one replaces them', async () => {
       const said = [];
       page.on('dialog', (d) => {
         said.push(d.message());
