@@ -62,8 +62,9 @@ build-wasm: deps-web
 	@$(EMSDK_ENV) tools/quiet_build.sh $(WASM) -j $(JOBS)
 
 # The page's folder: files named by their content, the service worker and the
-# manifest, the icons (drawn by the native icon tool) and compressed copies.
-web: build-wasm
+# manifest, the icons (drawn by the native icon tool, hence deps-play) and
+# compressed copies.
+web: deps-play build-wasm
 	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@tools/quiet_build.sh $(RELEASE) -j $(JOBS) --target vant02-icon
 	@node tools/web_pack.mjs $(WASM) $(RELEASE)/vant02-icon $(WEB)

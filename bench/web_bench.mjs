@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The page's figures in headless Chromium, each against its target: load to
-// the first menu picture, what the page downloads (gzip), the tick pace on
+// the first menu picture, what the page downloads (gzip, part by part, and
+// the wasm's sections), the loading bar and the first menu on "fast 3G", the tick pace on
 // level 1 (tickDelay 100), main-thread busy time in play and in the menu, key
 // to picture in play, and Tone to sound.
 //   node bench/web_bench.mjs WEB_FOLDER
@@ -9,7 +10,7 @@ import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { basename, dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { gzipSync } from 'node:zlib';
+import { brotliCompressSync, gzipSync } from 'node:zlib';
 
 const source = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const { chromium } = await import(join(source, 'build/npm/node_modules/playwright-core/index.mjs'));
@@ -25,6 +26,31 @@ const address = await new Promise((done) => server.stdout.on('data', (t) => {
 }));
 const browser = await chromium.launch(chromiumOptions());
 
+// The sizes of a wasm file's sections, as "code 123 KB, data 45 KB, ...".
+function wasmSections(bytes) {
+  const names = ['custom', 'type', 'import', 'function', 'table', 'memory', 'global', 'export',
+                 'start', 'element', 'code', 'data', 'datacount'];
+  const sizes = new Map();
+  let at = 8;
+  const leb = () => {
+    let value = 0, shift = 0, byte;
+    do {
+      byte = bytes[at++];
+      value += (byte & 127) * 2 ** shift;
+      shift += 7;
+    } while (byte & 128);
+    return value;
+  };
+  while (at < bytes.length) {
+    const name = names[bytes[at++]] || 'other';
+    const size = leb();
+    sizes.set(name, (sizes.get(name) || 0) + size);
+    at += size;
+  }
+  return [...sizes].sort((a, b) => b[1] - a[1]).map(([n, s]) => `${n} ${(s / 1024).toFixed(1)} KB`)
+    .join(', ');
+}
+
 let met = true;
 function figure(name, value, unit, target, ok) {
   met &&= ok;
@@ -33,10 +59,12 @@ function figure(name, value, unit, target, ok) {
 const wait = (ms) => new Promise((r) => setTimeout(r, ms));
 
 async function freshPage() {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 960 } });
+  const context = await browser.newContext({ viewport: { width: 1280, height: 960 }, locale: 'cs-CZ' });
   const page = await context.newPage();
   const files = new Set();
-  page.on('response', (r) => files.add(basename(new URL(r.url()).pathname) || 'index.html'));
+  page.on('response', (r) => {
+    if (r.url().startsWith(address)) files.add(basename(new URL(r.url()).pathname) || 'index.html');
+  });
   await page.goto(address);
   await page.waitForFunction(() => window.Module && Module.vant && Module.vant.stats.presents > 0);
   return { context, page, files };
@@ -64,10 +92,39 @@ try {
   loads.sort((a, b) => a - b);
   figure('page load to the first menu picture', loads[1].toFixed(0), 'ms', '<= 1000',
          loads[1] <= 1000);
-  const bytes = downloaded.reduce((sum, f) => sum + gzipSync(readFileSync(join(webFolder, f)),
-                                                              { level: 9 }).length, 0);
-  figure(`download (${downloaded.sort().join(', ')}), gzip`, (bytes / 1024).toFixed(0), 'KB',
-         '<= 400', bytes <= 400 * 1024);
+  // What a first visit downloads, each part gzip (as the server sends it to a
+  // browser without brotli), and brotli (what Chromium gets).
+  const kb = (n) => (n / 1024).toFixed(1);
+  const part = (f, pack) => pack(readFileSync(join(webFolder, f))).length;
+  const gz = (b) => gzipSync(b, { level: 9 }), br = (b) => brotliCompressSync(b);
+  const parts = downloaded.sort().map((f) => `${f.replace(/\.[0-9a-f]{12}\./, '.')} ${kb(part(f, gz))}`);
+  const bytes = downloaded.reduce((sum, f) => sum + part(f, gz), 0);
+  const brotli = downloaded.reduce((sum, f) => sum + part(f, br), 0);
+  figure(`download, gzip (${parts.join(', ')} KB; brotli ${kb(brotli)} KB)`, kb(bytes), 'KB',
+         '<= 200', bytes <= 200 * 1024);
+  const program = downloaded.find((f) => f.endsWith('.wasm'));
+  console.log(`       the wasm's sections: ${wasmSections(readFileSync(join(webFolder, program)))}`);
+
+  // A first visit on "fast 3G": the loading bar at once, the menu soon.
+  {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 960 }, locale: 'cs-CZ' });
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', {
+      offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 });
+    await page.goto(address);
+    await page.waitForFunction(() => window.Module && Module.vant && Module.vant.stats.presents > 0,
+                               null, { timeout: 30000 });
+    const t = await page.evaluate(() => ({
+      paint: (performance.getEntriesByName('first-paint')[0] || { startTime: 0 }).startTime,
+      bar: window.vantLoading.shownMs, bytes: window.vantLoading.firstBytesMs,
+      menu: Module.vant.stats.firstPictureMs }));
+    figure('fast 3G: the loading bar after the first paint', (t.bar - t.paint).toFixed(0),
+           `ms (first bytes on it ${t.bytes.toFixed(0)} ms)`, '<= 100', t.bar - t.paint <= 100);
+    figure('fast 3G: the first menu picture', t.menu.toFixed(0), 'ms', '<= 2500', t.menu <= 2500);
+    await context.close();
+  }
 
   const { context, page } = await freshPage();
   await wait(500);

@@ -60,10 +60,10 @@ Module.vantControls = (function () {
       place('side', a.x + a.w, 0, w - a.x - a.w, h);
     }
     // The page's notes stay off the picture: beneath it, or left of it.
-    el('notes').style.maxWidth = touch && !portrait ? Math.max(0, a.x - 16) + 'px' : '';
+    el('notes').style.maxWidth = touch ? Math.max(0, (portrait ? w / 2 : a.x) - 16) + 'px' : '';
     // The pad's buttons as large as its room allows, never under 44 px.
     const room = portrait ? Math.min(w / 2, h - a.h) : a.x;
-    el('pad').style.setProperty('--key', Math.max(44, Math.min(64, Math.floor((room - 24) / 3))) + 'px');
+    el('pad').style.setProperty('--key', Math.max(44, Math.min(64, Math.floor((room - 40) / 3))) + 'px');
   }
   function relayout() {
     layout();
@@ -120,7 +120,11 @@ Module.vantControls = (function () {
       panel.appendChild(button);
     }
     el('keys').textContent = say('keys');
-    el('keys').addEventListener('click', () => { panel.hidden = !panel.hidden; });
+    // The rest of the keys take the pad's place while they are open.
+    el('keys').addEventListener('click', () => {
+      panel.hidden = !panel.hidden;
+      el('pad').classList.toggle('more', !panel.hidden);
+    });
     el('type-open').textContent = say('type');
     el('type-open').addEventListener('click', () => showField(true));
     layout();
@@ -180,12 +184,22 @@ Module.vantControls = (function () {
     el('help-close').textContent = say('helpClose');
     el('help').hidden = false;
   }
+  let swallowClickUntil = 0;
   function closeHelp(e) {
     if (el('help').hidden) return;
     el('help').hidden = true;
     e.preventDefault();
     e.stopImmediatePropagation();
+    // The tap that closes the help presses nothing beneath it.
+    if (e.type === 'pointerdown') swallowClickUntil = performance.now() + 500;
   }
+  window.addEventListener('click', (e) => {
+    if (performance.now() < swallowClickUntil) {
+      swallowClickUntil = 0;
+      e.preventDefault();
+      e.stopImmediatePropagation();
+    }
+  }, true);
   function firstVisitHelp() {
     let seen = false;
     try {

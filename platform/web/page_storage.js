@@ -93,8 +93,26 @@ Module.vantStorage = (function () {
     });
   }
 
+  // The memory file system renames over a file without forgetting the file
+  // it replaced: once the new one is removed, the old one's name is found
+  // again, and a file then made under that name never shows in its folder
+  // (a save after a reset would be lost). Renaming forgets it here.
+  function mendRename() {
+    const mend = (ops) => {
+      const rename = ops.rename;
+      ops.rename = function (node, dir, name) {
+        const replaced = dir.contents && dir.contents[name];
+        rename.apply(this, arguments);
+        if (replaced && replaced !== node) FS.hashRemoveNode(replaced);
+      };
+    };
+    mend(MEMFS.node_ops);
+    if (MEMFS.ops_table) mend(MEMFS.ops_table.dir.node);
+  }
+
   // ---- before the program: the folder from storage, or memory alone
   async function load(noStorage) {
+    mendRename();
     FS.mkdir(folder);
     try {
       db = await open();

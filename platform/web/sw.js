@@ -3,10 +3,13 @@
 // the build, so the game starts with the network off and a new build never
 // mixes with an old one. The page itself is asked of the network first (a new
 // build shows on the next visit) and taken from the cache when there is none;
-// the program's files, named by their content, come from the cache.
+// the program's files, named by their content, come from the cache. The old
+// build's cache goes once the new one is complete.
 const cacheName = 'BUILD';
 const files = ['FILES'];
 
+// A new build's worker takes over once no page of the old one is open, so an
+// open page never meets another build's worker; the next visit is the new build's.
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(files)));
 });

@@ -294,8 +294,8 @@ bool WebDevice::HandlePad(int pad, uint32_t pressed, double x, double y) {
     if (fresh) PageTogglePause();
     return fresh;
   }
-  pads_.Repeat(now, keys_);
-  return fresh;
+  const bool repeated = pads_.Repeat(now, keys_);
+  return fresh || repeated;
 }
 
 bool WebDevice::KeyReady() {

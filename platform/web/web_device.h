@@ -61,7 +61,7 @@ class WebDevice : public Device {
   void HandleKeyUp(const char* code);
   // Called each animation frame for each controller the page sees (pressed:
   // the standard buttons, bit by bit; x, y: the left stick). True when a
-  // key was newly pressed.
+  // key was pressed or repeated: the sleeping program wants it now.
   bool HandlePad(int pad, uint32_t pressed, double x, double y);
   void PlaceCanvas();
 

@@ -68,10 +68,13 @@ bool WebGamepads::Update(int pad, uint32_t pressed, double x, double y, int64_t 
   return any;
 }
 
-void WebGamepads::Repeat(int64_t nowNs, KeyBuffer& keys) {
+bool WebGamepads::Repeat(int64_t nowNs, KeyBuffer& keys) {
+  bool any = false;
   for (auto& [source, held] : held_) {
     if (!held.repeats || nowNs < held.nextRepeatNs) continue;
     keys.Repeat(held.key, source);
     held.nextRepeatNs = NextPadRepeatNs(held.nextRepeatNs, nowNs);
+    any = true;
   }
+  return any;
 }

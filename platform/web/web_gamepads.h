@@ -26,8 +26,8 @@ class WebGamepads {
   // pressed. With `queue` false a press is not passed on (it ends a pause).
   bool Update(int pad, uint32_t pressed, double x, double y, int64_t nowNs, KeyBuffer& keys,
               bool queue);
-  // Queues the auto-repeats of held directions that are due.
-  void Repeat(int64_t nowNs, KeyBuffer& keys);
+  // Queues the auto-repeats of held directions that are due; true when one was.
+  bool Repeat(int64_t nowNs, KeyBuffer& keys);
 
  private:
   struct Held {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The browser build's tests: the wasm headless driver under node against the
-# native one, then the page in headless Chromium. Ends with one line
+# native one, then the page in headless Chromium, on a desktop and on other
+# devices (phones, a gamepad, offline, failing storage). Ends with one line
 # "web: N passed, N failed"; fails when any case failed.
 #   tests/web/run.sh NATIVE_BUILD WASM_BUILD WEB_FOLDER
 set -u
@@ -13,6 +14,7 @@ trap 'rm -f "$log"' EXIT
 if [ -n "$web" ] && [ -f "$here/browser_test.mjs" ]; then
   node "$here/browser_test.mjs" "$web" "$native/vant02-headless" 2>&1 | tee -a "$log"
   node "$here/tape_browser_test.mjs" "$web" "$native/vant02-headless" 2>&1 | tee -a "$log"
+  node "$here/page_test.mjs" "$web" "$native" "$wasm" 2>&1 | tee -a "$log"
 fi
 passed=$(grep -c '^PASS ' "$log")
 failed=$(grep -c '^FAIL ' "$log")

@@ -193,6 +193,20 @@ TEST(DataFolder, TheFileSystemsReasonGivesTheErrorNumber) {
   }
 }
 
+// A device whose storage refuses the change (a full quota in a browser): the
+// write ends as on a full disk, naming the file; a device that keeps it, never.
+TEST(DataFolder, AChangeTheDeviceCannotKeepEndsAsAFullDisk) {
+  TempFolder dir;
+  DataFolder files(dir.Path());
+  int asked = 0;
+  files.afterWrite = [&] { return ++asked > 1; };
+  const ProgramExit refused = ExitOf([&] { files.WriteWhole("kvol2.sav", "slots\r\n"); });
+  EXPECT_EQ(refused.code, 101);
+  EXPECT_NE(refused.report.find("kvol2.sav"), std::string::npos) << refused.report;
+  EXPECT_EQ(ExitOf([&] { files.WriteWhole("kvol2.sav", "slots\r\n"); }).code, -1);
+  EXPECT_EQ(asked, 2);
+}
+
 }  // namespace
 
 namespace {
