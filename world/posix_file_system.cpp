@@ -11,8 +11,8 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "world/file_system.h"
 #include "world/file_names.h"
+#include "world/file_system.h"
 
 namespace {
 

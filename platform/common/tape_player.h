@@ -62,6 +62,9 @@ class TapePlayer : public Device {
   // A pointer event waits where the tape took one next.
   bool PointerReady() override;
   PointerEvent TakePointer() override;
+  // What the program tells the device about itself passes straight on.
+  void TextWanted(bool wanted) override { inner_.TextWanted(wanted); }
+  void MainMenuUp(bool up) override { inner_.MainMenuUp(up); }
   void Record(std::string_view event) override { inner_.Record(event); }
   bool Recording() const override { return inner_.Recording(); }
 

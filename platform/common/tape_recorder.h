@@ -71,6 +71,9 @@ class TapeRecorder : public Device {
     return Pass('q', [&] { return inner_.PointerReady(); });
   }
   PointerEvent TakePointer() override;
+  // What the program tells the device about itself passes straight on.
+  void TextWanted(bool wanted) override { inner_.TextWanted(wanted); }
+  void MainMenuUp(bool up) override { inner_.MainMenuUp(up); }
   void Record(std::string_view event) override { inner_.Record(event); }
   bool Recording() const override { return inner_.Recording(); }
 

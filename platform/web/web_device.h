@@ -63,6 +63,7 @@ class WebDevice : public Device {
   // the standard buttons, bit by bit; x, y: the left stick). True when a
   // key was pressed or repeated: the sleeping program wants it now.
   bool HandlePad(int pad, uint32_t pressed, double x, double y);
+  void MainMenuUp(bool up) override { pads_.SetInMainMenu(up); }
   void PlaceCanvas();
 
  private:

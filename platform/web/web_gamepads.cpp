@@ -53,7 +53,7 @@ bool WebGamepads::Update(int pad, uint32_t pressed, double x, double y, int64_t 
   bool any = false;
   for (int i = 0; i < static_cast<int>(kStandard.size()); ++i) {
     const auto button = StandardPadButton(i);
-    const std::optional<RawKey> key = button ? PadButtonKey(*button, false) : std::nullopt;
+    const std::optional<RawKey> key = button ? PadButtonKey(*button, inMainMenu_) : std::nullopt;
     const bool repeats = button && PadButtonRepeats(*button);
     any |= Set(Source(pad, i), key, repeats, (pressed >> i) & 1, nowNs, keys, queue);
   }
@@ -63,7 +63,8 @@ bool WebGamepads::Update(int pad, uint32_t pressed, double x, double y, int64_t 
     const int source = Source(pad, kStickFirst + static_cast<int>(d));
     const bool held = held_.count(source) != 0;
     const bool down = held ? travel[d] > kStickReleaseTravel : travel[d] > kStickPressTravel;
-    any |= Set(source, PadButtonKey(kStickDirections[d], false), true, down, nowNs, keys, queue);
+    any |=
+        Set(source, PadButtonKey(kStickDirections[d], inMainMenu_), true, down, nowNs, keys, queue);
   }
   return any;
 }

@@ -28,6 +28,8 @@ class WebGamepads {
               bool queue);
   // Queues the auto-repeats of held directions that are due; true when one was.
   bool Repeat(int64_t nowNs, KeyBuffer& keys);
+  // While the main menu is up, the buttons that would end the game give nothing.
+  void SetInMainMenu(bool inMainMenu) { inMainMenu_ = inMainMenu; }
 
  private:
   struct Held {
@@ -41,4 +43,5 @@ class WebGamepads {
            KeyBuffer& keys, bool queue);
 
   std::map<int, Held> held_;
+  bool inMainMenu_ = false;
 };

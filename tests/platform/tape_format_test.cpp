@@ -163,3 +163,31 @@ TEST(TapeFormat, ALastLineWithoutItsEndIsDroppedAndTheTapeHasNoEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// A device that notes what the program tells it about itself.
+class Listener : public HeadlessDevice {
+ public:
+  void TextWanted(bool wanted) override { told.push_back(wanted ? "text" : "no text"); }
+  void MainMenuUp(bool up) override { told.push_back(up ? "menu" : "no menu"); }
+  std::vector<std::string> told;
+};
+
+// Behind a tape the window must still hear that the main menu is up (the
+// pad's Back quits there otherwise) and the page that a line is typed (the
+// phone's keyboard comes up then).
+TEST(TapeFormat, WhatTheProgramTellsTheDevicePassesThroughBothTapeDevices) {
+  Listener live;
+  StringSink sink;
+  TapeRecorder recorder(live, sink);
+  Tape tape;
+  TapePlayer player(live, tape, "t.tape");
+  for (Device* d : {static_cast<Device*>(&recorder), static_cast<Device*>(&player)}) {
+    d->MainMenuUp(true);
+    d->TextWanted(true);
+  }
+  EXPECT_EQ(live.told, (std::vector<std::string>{"menu", "text", "menu", "text"}));
+}
+
+}  // namespace

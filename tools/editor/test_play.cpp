@@ -48,6 +48,8 @@ class KeyLog : public Device {
   LocalTime Clock() override { return inner_.Clock(); }
   uint32_t RandomSeed() override { return kSolutionSeed; }
   bool Persist() override { return inner_.Persist(); }
+  void TextWanted(bool wanted) override { inner_.TextWanted(wanted); }
+  void MainMenuUp(bool up) override { inner_.MainMenuUp(up); }
   void Record(std::string_view event) override { inner_.Record(event); }
   bool Recording() const override { return inner_.Recording(); }
 
