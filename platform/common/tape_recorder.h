@@ -71,6 +71,7 @@ class TapeRecorder : public Device {
     return Pass('q', [&] { return inner_.PointerReady(); });
   }
   PointerEvent TakePointer() override;
+  void Share(std::string_view link) override { inner_.Share(link); }
   void Record(std::string_view event) override { inner_.Record(event); }
   bool Recording() const override { return inner_.Recording(); }
 

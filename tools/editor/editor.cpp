@@ -11,12 +11,15 @@
 #include "tools/editor/editor_view.h"
 #include "tools/editor/test_play.h"
 #include "world/data_file.h"
+#include "world/level_link.h"
 #include "world/translate.h"
 
 namespace {
 
 constexpr std::string_view kMechanicsOfShippedSet = "MECHANICS.TXT";
 constexpr std::string_view kShippedSet = "kvol2.dat";
+constexpr std::string_view kStartedFromLink = TrNoop("Uroven z odkazu; F2 ji ulozi jako ");
+constexpr std::string_view kLinkReady = TrNoop("Odkaz na uroven je pripraven.");
 
 bool SameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -30,6 +33,11 @@ bool SameName(std::string_view a, std::string_view b) {
 Editor::Editor(Game& game, std::string fileName)
     : game_(game), fileName_(std::move(fileName)), history_(LevelSet{{EmptyLevel()}}) {
   Load();
+}
+
+Editor::Editor(Game& game, std::string fileName, LevelSet start)
+    : game_(game), fileName_(std::move(fileName)), history_(std::move(start)), savedRevision_(-1) {
+  Say(Tr(kStartedFromLink) + fileName_);
 }
 
 void Editor::Load() {
@@ -259,6 +267,10 @@ void Editor::Do(EditCommand command) {
       break;
     case EditCommand::KeepSolution:
       KeepSolution();
+      break;
+    case EditCommand::ShareLink:
+      game_.device.Share(EncodeLevelLink(LevelBlock(Current())));
+      Say(Tr(kLinkReady));
       break;
     case EditCommand::Save:
       Save();
