@@ -13,6 +13,7 @@ trap 'rm -f "$log"' EXIT
 if [ -n "$web" ] && [ -f "$here/browser_test.mjs" ]; then
   node "$here/browser_test.mjs" "$web" "$native/vant02-headless" 2>&1 | tee -a "$log"
   node "$here/tape_browser_test.mjs" "$web" "$native/vant02-headless" 2>&1 | tee -a "$log"
+  node "$here/editor_browser_test.mjs" "$web" "$native/vant02-headless" 2>&1 | tee -a "$log"
 fi
 passed=$(grep -c '^PASS ' "$log")
 failed=$(grep -c '^FAIL ' "$log")
