@@ -146,6 +146,24 @@ try {
       `the game folder changed: ${before} -> ${after}`;
   });
 
+  await check('"otevrit v editoru" opens the link\'s level in the editor, and F2 keeps it', async () => {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 960 }, locale: 'cs-CZ' });
+    const page = await openPage(context, address + '#' + levelOneLink);
+    const label = await page.evaluate(() => document.getElementById('open-editor').textContent);
+    await Promise.all([page.waitForNavigation(), page.click('#open-editor')]);
+    await page.waitForFunction(() => window.Module && Module.vant && Module.vant.stats.presents > 0,
+                               null, { timeout: 15000 });
+    const url = page.url();
+    await page.waitForTimeout(500);
+    await page.keyboard.press('F2');
+    await page.waitForTimeout(800);
+    const saved = await gameFile(page, 'odkaz.dat');
+    await context.close();
+    if (label !== 'otevrit v editoru') return `the control says "${label}"`;
+    if (url !== address + '?edit#' + levelOneLink) return `it opened ${url}`;
+    return saved === firstLevel ? '' : 'the editor did not save the link\'s level as ODKAZ.DAT';
+  });
+
   await check('a broken link is named in one line and the game is the game', async () => {
     const context = await browser.newContext({ viewport: { width: 1280, height: 960 }, locale: 'cs-CZ' });
     const broken = levelOneLink.slice(0, 40) + 'x' + levelOneLink.slice(41);
