@@ -53,7 +53,10 @@ Module.vantEditor = (function () {
     button.id = 'open-editor';
     button.textContent = say('openInEditor');
     button.addEventListener('click', () => { location.href = pageAddress(true) + '#' + hash; });
-    el('bar').insertBefore(button, el('bar').firstChild);
+    // Beside the page's notes, where a visitor who came by the link sees it.
+    const line = document.createElement('div');
+    line.appendChild(button);
+    el('notes').appendChild(line);
   }
 
   // ---- a link that holds no level: the reason, one line
@@ -63,7 +66,7 @@ Module.vantEditor = (function () {
     line.textContent = report;
     el('notes').appendChild(line);
     const button = el('open-editor');
-    if (button) button.remove();
+    if (button) button.parentElement.remove();
   }
 
   // ---- sharing: the whole address in a box, with a copy button
