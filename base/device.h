@@ -78,6 +78,10 @@ class Device {
   // presses that would quit there at once off its reflex buttons.
   virtual void MainMenuUp(bool /*up*/) {}
 
+  // A link that holds a level is ready to be passed on: the device shows it
+  // to the player (and offers to copy it) as it can.
+  virtual void Share(std::string_view /*link*/) {}
+
   // An event worth noting ("tone 440", "mode graphics"); only the headless
   // device keeps them.
   virtual void Record(std::string_view /*event*/) {}

@@ -65,6 +65,7 @@ class TapePlayer : public Device {
   // What the program tells the device about itself passes straight on.
   void TextWanted(bool wanted) override { inner_.TextWanted(wanted); }
   void MainMenuUp(bool up) override { inner_.MainMenuUp(up); }
+  void Share(std::string_view link) override { inner_.Share(link); }
   void Record(std::string_view event) override { inner_.Record(event); }
   bool Recording() const override { return inner_.Recording(); }
 

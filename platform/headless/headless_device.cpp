@@ -2,6 +2,7 @@
 #include "platform/headless/headless_device.h"
 
 #include <ctime>
+#include <string>
 
 #include "platform/common/wall_clock.h"
 
@@ -143,6 +144,8 @@ uint32_t HeadlessDevice::RandomSeed() {
   const LocalTime t = Clock();
   return static_cast<uint32_t>(((t.hour * 60 + t.minute) * 60 + t.second) * 100 + t.hundredths);
 }
+
+void HeadlessDevice::Share(std::string_view link) { Record("share " + std::string(link)); }
 
 void HeadlessDevice::Record(std::string_view event) {
   if (event.starts_with("exit ")) exitRecorded_ = true;

@@ -55,6 +55,8 @@ class HeadlessDevice : public Device {
   LocalTime Clock() override;
   uint32_t RandomSeed() override;
   void Record(std::string_view event) override;
+  // Kept in the trace as "share LINK".
+  void Share(std::string_view link) override;
   // Only "exit" matters to a run that keeps no trace, and it is always recorded.
   bool Recording() const override { return options_.keepTrace; }
 

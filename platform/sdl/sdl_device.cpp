@@ -234,6 +234,13 @@ void SdlDevice::QueuePointer(PointerEvent::Kind kind, int windowX, int windowY) 
   pointer_.push_back(*event);
 }
 
+void SdlDevice::Share(std::string_view link) {
+  const std::string text(link);
+  std::printf("%s\n", text.c_str());
+  std::fflush(stdout);
+  SDL_SetClipboardText(text.c_str());
+}
+
 bool SdlDevice::PointerReady() {
   wantsPointer_ = true;
   Pump();

@@ -57,6 +57,8 @@ class SdlDevice : public Device {
   // The word the pause banner shows, in the player's language.
   void SetPauseWord(std::string word) { pauseWord_ = std::move(word); }
   void MainMenuUp(bool up) override;
+  // The link on standard output and on the clipboard, ready to paste.
+  void Share(std::string_view link) override;
 
   // Opens the sound device, silencing the sound library's own complaints;
   // Open does it once there is a window. True when sound will be heard.

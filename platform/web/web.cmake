@@ -36,21 +36,23 @@ configure_file(${CMAKE_SOURCE_DIR}/platform/web/index.html ${CMAKE_BINARY_DIR}/i
 # through Asyncify; the shipped files come in vant02.data.
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/*.cpp)
 list(REMOVE_ITEM WEB_SOURCES ${CMAKE_SOURCE_DIR}/platform/web/node_umask.cpp)
-add_executable(vant02 app/web_main.cpp app/web_saves_check.cpp app/tape_session.cpp ${WEB_SOURCES})
-target_link_libraries(vant02 PRIVATE vant02_core)
+add_executable(vant02 app/web_main.cpp app/web_link.cpp app/web_saves_check.cpp app/tape_session.cpp
+  ${WEB_SOURCES})
+target_link_libraries(vant02 PRIVATE vant02_core vant02_editor)
 set(WEB_DIR ${CMAKE_SOURCE_DIR}/platform/web)
 target_link_options(vant02 PRIVATE
   -sENVIRONMENT=web -sASYNCIFY=1 "-sASYNCIFY_IMPORTS=['vant_sleep']" -sASYNCIFY_STACK_SIZE=65536
   -sFORCE_FILESYSTEM=1 -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=['FS']"
-  "-sEXPORTED_FUNCTIONS=['_main','_vant_check_saves','_vant_pad_state']"
+  "-sEXPORTED_FUNCTIONS=['_main','_vant_check_saves','_vant_pad_state','_vant_pointer']"
   "SHELL:--pre-js ${WEB_DIR}/page_labels.js" "SHELL:--pre-js ${WEB_DIR}/page_storage.js"
   "SHELL:--pre-js ${WEB_DIR}/page_controls.js" "SHELL:--pre-js ${WEB_DIR}/page_gamepads.js"
   "SHELL:--pre-js ${WEB_DIR}/page.js" "SHELL:--pre-js ${WEB_DIR}/tape_page.js"
+  "SHELL:--pre-js ${WEB_DIR}/page_editor.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/KVOL2.DAT@/shipped/KVOL2.DAT"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/VANT02.TXT@/shipped/VANT02.TXT"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/VANT02.EN.TXT@/shipped/VANT02.EN.TXT")
 set_property(TARGET vant02 APPEND PROPERTY LINK_DEPENDS
   ${WEB_DIR}/page_labels.js ${WEB_DIR}/page_storage.js ${WEB_DIR}/page_controls.js
-  ${WEB_DIR}/page_gamepads.js ${WEB_DIR}/page.js ${WEB_DIR}/tape_page.js
+  ${WEB_DIR}/page_gamepads.js ${WEB_DIR}/page.js ${WEB_DIR}/tape_page.js ${WEB_DIR}/page_editor.js
   ${CMAKE_SOURCE_DIR}/data/KVOL2.DAT ${CMAKE_SOURCE_DIR}/data/VANT02.TXT
   ${CMAKE_SOURCE_DIR}/data/VANT02.EN.TXT)

@@ -18,6 +18,7 @@
 
 #include "platform/common/frame.h"
 #include "platform/common/pause_banner.h"
+#include "platform/common/pointer_map.h"
 #include "platform/common/square_wave.h"
 #include "platform/common/wall_clock.h"
 #include "platform/web/browser_keys.h"
@@ -79,6 +80,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int vant_pad_state(void* device, int pad, int pr
                                                                                                : 0;
 }
 
+// The page's pointer events, with the device it was given (PageWantPointer).
+extern "C" EMSCRIPTEN_KEEPALIVE void vant_pointer(void* device, int kind, int x, int y) {
+  static_cast<WebDevice*>(device)->HandlePointer(static_cast<PointerEvent::Kind>(kind), x, y);
+}
+
 EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* device) {
   static_cast<WebDevice*>(device)->PlaceCanvas();
   return EM_FALSE;
@@ -97,6 +103,7 @@ WebDevice::WebDevice()
 }
 
 WebDevice::~WebDevice() {
+  PageWantPointer(nullptr);
   PageListenPads(nullptr);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
@@ -174,6 +181,7 @@ void WebDevice::EndAndWaitForPlayAgain(const std::string& listing, int exitCode,
   PageShowEnding(listing.c_str(), exitCode, report.c_str());
   while (!PagePlayAgainAsked()) Yield(50);
   keys_.Clear();
+  pointer_.clear();
   gate_.Force();
   clock_.Restart(Now());
   PageGameStarted();
@@ -324,6 +332,44 @@ uint8_t WebDevice::TakeKey() {
     lastYieldNs_ = Now();
   }
 }
+
+// ---- pointer --------------------------------------------------------------------------
+
+void WebDevice::HandlePointer(PointerEvent::Kind kind, int x, int y) {
+  if (!wantsPointer_ || PagePaused()) return;
+  const auto event = PointerOnPicture(kind, x, y, area_);
+  if (!event) return;
+  if (pointer_.size() >= kMostPointerEvents) {
+    // The oldest move gives way; with none, the new event is dropped.
+    const auto move = std::find_if(pointer_.begin(), pointer_.end(), [](const PointerEvent& e) {
+      return e.kind == PointerEvent::Kind::Move;
+    });
+    if (move == pointer_.end()) return;
+    pointer_.erase(move);
+  }
+  pointer_.push_back(*event);
+}
+
+bool WebDevice::PointerReady() {
+  if (!wantsPointer_) {
+    wantsPointer_ = true;
+    PageWantPointer(this);
+  }
+  HoldWhilePaused();
+  PresentIfDue();
+  return !pointer_.empty();
+}
+
+PointerEvent WebDevice::TakePointer() {
+  if (pointer_.empty()) return {};
+  const PointerEvent event = pointer_.front();
+  pointer_.pop_front();
+  return event;
+}
+
+void WebDevice::RefuseLink(const std::string& report) { PageLinkRefused(report.c_str()); }
+
+void WebDevice::Share(std::string_view link) { PageShare(std::string(link).c_str()); }
 
 // ---- presenting ----------------------------------------------------------------------
 

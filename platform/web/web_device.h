@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,12 @@ class WebDevice : public Device {
   void Show(const Screen& screen) override;
   bool KeyReady() override;
   uint8_t TakeKey() override;
+  // The browser's pointer events (mouse and touch) over the picture, kept
+  // only once the program has asked, so the game never sees any.
+  bool PointerReady() override;
+  PointerEvent TakePointer() override;
+  // A box on the page with the level's address and a copy button.
+  void Share(std::string_view link) override;
   void Sound(int hz) override;
   void Wait(int ms) override;
   int64_t NowMs() override;
@@ -55,6 +62,9 @@ class WebDevice : public Device {
   // for "play again", and the device is ready for the next run.
   void EndAndWaitForPlayAgain(const std::string& listing, int exitCode, const std::string& report);
 
+  // The page's address held a link that holds no level: the page says why.
+  void RefuseLink(const std::string& report);
+
   // Called from the page's key events.
   bool HandleKeyDown(const char* code, const char* key, bool ctrl, bool alt, bool meta,
                      bool repeat);
@@ -65,6 +75,9 @@ class WebDevice : public Device {
   bool HandlePad(int pad, uint32_t pressed, double x, double y);
   void MainMenuUp(bool up) override { pads_.SetInMainMenu(up); }
   void PlaceCanvas();
+  // Called from the page's pointer events: x, y in device pixels of the
+  // picture's area (as PlacePicture measures it).
+  void HandlePointer(PointerEvent::Kind kind, int x, int y);
 
  private:
   int64_t Now() const;
@@ -93,4 +106,6 @@ class WebDevice : public Device {
   std::string pauseWord_{kPauseWord};
   ProgramClock clock_;
   int64_t lastYieldNs_ = 0;
+  bool wantsPointer_ = false;
+  std::deque<PointerEvent> pointer_;
 };

@@ -34,6 +34,10 @@ EM_JS(void, vant_toggle_pause, (), { Module.vant.togglePause(); });
 EM_JS(void, vant_flush_start, (), { Module.vant.flushStart(); });
 EM_JS(int, vant_flush_state, (), { return Module.vant.flushState(); });
 EM_JS(void, vant_listen_pads, (void* device), { Module.vantGamepads.listen(device); });
+EM_JS(void, vant_want_pointer, (void* device), { Module.vantEditor.wantPointer(device); });
+EM_JS(void, vant_share, (const char* link), { Module.vantEditor.share(UTF8ToString(link)); });
+EM_JS(void, vant_link_refused, (const char* report),
+      { Module.vantEditor.linkRefused(UTF8ToString(report)); });
 EM_JS(void, vant_text_wanted, (int wanted), { Module.vant.textWanted(wanted != 0); });
 EM_JS(void, vant_show_ending, (const char* listing, int code, const char* report),
       { Module.vant.showEnding(UTF8ToString(listing), code, UTF8ToString(report)); });
@@ -70,6 +74,9 @@ void PageTogglePause() { vant_toggle_pause(); }
 void PageFlushStart() { vant_flush_start(); }
 int PageFlushState() { return vant_flush_state(); }
 void PageListenPads(void* device) { vant_listen_pads(device); }
+void PageWantPointer(void* device) { vant_want_pointer(device); }
+void PageShare(const char* link) { vant_share(link); }
+void PageLinkRefused(const char* report) { vant_link_refused(report); }
 void PageTextWanted(bool wanted) { vant_text_wanted(wanted ? 1 : 0); }
 void PageShowEnding(const char* listing, int exitCode, const char* report) {
   vant_show_ending(listing, exitCode, report);

@@ -60,6 +60,15 @@ int PageFlushState();
 // state to this device's HandlePad (nullptr: to none).
 void PageListenPads(void* device);
 
+// ---- the pointer and sharing
+// The page passes its pointer events over the picture to this device's
+// HandlePointer from now on (nullptr: to none).
+void PageWantPointer(void* device);
+// Shows the address that holds the level of link, to copy.
+void PageShare(const char* link);
+// Says on the page why the link in its address holds no level.
+void PageLinkRefused(const char* report);
+
 // ---- typing
 // The program reads a line of text, or no longer: on a touch screen the page
 // shows a text field that brings up the device's own keyboard.

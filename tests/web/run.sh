@@ -15,6 +15,7 @@ if [ -n "$web" ] && [ -f "$here/browser_test.mjs" ]; then
   node "$here/browser_test.mjs" "$web" "$native/vant02-headless" 2>&1 | tee -a "$log"
   node "$here/tape_browser_test.mjs" "$web" "$native/vant02-headless" 2>&1 | tee -a "$log"
   node "$here/page_test.mjs" "$web" "$native" "$wasm" 2>&1 | tee -a "$log"
+  node "$here/editor_browser_test.mjs" "$web" "$native/vant02-headless" 2>&1 | tee -a "$log"
 fi
 passed=$(grep -c '^PASS ' "$log")
 failed=$(grep -c '^FAIL ' "$log")

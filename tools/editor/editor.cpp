@@ -12,18 +12,26 @@
 #include "tools/editor/test_play.h"
 #include "world/data_file.h"
 #include "world/file_names.h"
+#include "world/level_link.h"
 #include "world/translate.h"
 
 namespace {
 
 constexpr std::string_view kMechanicsOfShippedSet = "MECHANICS.TXT";
 constexpr std::string_view kShippedSet = "kvol2.dat";
+constexpr std::string_view kStartedFromLink = TrNoop("Uroven z odkazu; F2 ji ulozi jako ");
+constexpr std::string_view kLinkReady = TrNoop("Odkaz na uroven je pripraven.");
 
 }  // namespace
 
 Editor::Editor(Game& game, std::string fileName)
     : game_(game), fileName_(std::move(fileName)), history_(LevelSet{{EmptyLevel()}}) {
   Load();
+}
+
+Editor::Editor(Game& game, std::string fileName, LevelSet start)
+    : game_(game), fileName_(std::move(fileName)), history_(std::move(start)), savedRevision_(-1) {
+  Say(Tr(kStartedFromLink) + fileName_);
 }
 
 void Editor::Load() {
@@ -253,6 +261,10 @@ void Editor::Do(EditCommand command) {
       break;
     case EditCommand::KeepSolution:
       KeepSolution();
+      break;
+    case EditCommand::ShareLink:
+      game_.device.Share(EncodeLevelLink(LevelBlock(Current())));
+      Say(Tr(kLinkReady));
       break;
     case EditCommand::Save:
       Save();

@@ -30,6 +30,9 @@ class Editor {
   // Edits the level file fileName of the game's folder; a file that is not
   // there starts a set of one new level.
   Editor(Game& game, std::string fileName);
+  // Edits start (a level that came in a link), not yet saved: Save writes it
+  // as the level file fileName of the game's folder.
+  Editor(Game& game, std::string fileName, LevelSet start);
 
   // Runs until Esc (twice, when there are changes not saved); returns the
   // program's exit code.

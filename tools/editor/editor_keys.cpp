@@ -32,6 +32,7 @@ constexpr EditKey kKeys[] = {
     {'p', 0, EditCommand::Play, TrNoop("P hrat")},
     {0, kF5, EditCommand::Play, ""},
     {'k', 0, EditCommand::KeepSolution, TrNoop("K ulozit reseni")},
+    {'l', 0, EditCommand::ShareLink, TrNoop("L odkaz")},
     {0, Key::F2, EditCommand::Save, TrNoop("F2 ulozit")},
     {0, Key::PageUp, EditCommand::PreviousLevel, TrNoop("PgUp PgDn uroven")},
     {0, Key::PageDown, EditCommand::NextLevel, ""},

@@ -27,6 +27,7 @@ enum class EditCommand {
   ShowReach,
   Play,
   KeepSolution,
+  ShareLink,
   Save,
   PreviousLevel,
   NextLevel,

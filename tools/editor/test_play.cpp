@@ -50,6 +50,7 @@ class KeyLog : public Device {
   bool Persist() override { return inner_.Persist(); }
   void TextWanted(bool wanted) override { inner_.TextWanted(wanted); }
   void MainMenuUp(bool up) override { inner_.MainMenuUp(up); }
+  void Share(std::string_view link) override { inner_.Share(link); }
   void Record(std::string_view event) override { inner_.Record(event); }
   bool Recording() const override { return inner_.Recording(); }
 
