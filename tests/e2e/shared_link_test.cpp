@@ -43,16 +43,16 @@ TEST(SharedLink, TheShareKeyHandsTheDeviceALinkThatHoldsTheLevelOnTheBoard) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
     TempFolder folder;
-    folder.Write("SET.DAT", LevelBlock(NamedLevel()));
+    folder.Write("SET.DAT", LevelBlockText(NamedLevel()));
     const HeadlessRun run = RunHeadless(folder.Path(), c.script, {"--edit", "SET.DAT"});
     EXPECT_EQ(run.exitCode, 0) << run.standardError;
     const std::vector<std::string> links = SharedLinks(run.trace);
     ASSERT_EQ(links.size(), 1u) << run.trace;
     const auto decoded = DecodeLevelLink(links[0]);
     ASSERT_TRUE(std::holds_alternative<std::string>(decoded)) << links[0];
-    EXPECT_EQ(std::get<std::string>(decoded), LevelBlock(c.level));
+    EXPECT_EQ(std::get<std::string>(decoded), LevelBlockText(c.level));
     // Sharing saves nothing.
-    EXPECT_EQ(folder.Read("SET.DAT"), LevelBlock(NamedLevel()));
+    EXPECT_EQ(folder.Read("SET.DAT"), LevelBlockText(NamedLevel()));
   }
 }
 

@@ -31,7 +31,7 @@ TEST_F(EditorShareTest, TheShareKeyPrintsTheLinkAndPutsItOnTheClipboard) {
   EditLevel level = EmptyLevel();
   level.Set(20, 10, '5');
   level.Field(HeaderLine::Text) = "Pro kamarada";
-  folder_.Write("SET.DAT", LevelBlock(level));
+  folder_.Write("SET.DAT", LevelBlockText(level));
   auto editor = std::make_unique<Process>(
       std::vector<std::string>{VANT02_EDIT, "SET.DAT"}, folder_.Path(),
       std::vector<std::string>{"DISPLAY=" + server_->Display(), "SDL_AUDIODRIVER=dummy",
@@ -51,7 +51,7 @@ TEST_F(EditorShareTest, TheShareKeyPrintsTheLinkAndPutsItOnTheClipboard) {
   printed.pop_back();
   const auto decoded = DecodeLevelLink(printed);
   ASSERT_TRUE(std::holds_alternative<std::string>(decoded)) << printed;
-  EXPECT_EQ(std::get<std::string>(decoded), LevelBlock(level));
+  EXPECT_EQ(std::get<std::string>(decoded), LevelBlockText(level));
   EXPECT_EQ(pasted, printed);
 }
 

@@ -263,7 +263,7 @@ void Editor::Do(EditCommand command) {
       KeepSolution();
       break;
     case EditCommand::ShareLink:
-      game_.device.Share(EncodeLevelLink(LevelBlock(Current())));
+      game_.device.Share(EncodeLevelLink(LevelBlockText(Current())));
       Say(Tr(kLinkReady));
       break;
     case EditCommand::Save:
