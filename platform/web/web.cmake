@@ -41,7 +41,18 @@ list(REMOVE_ITEM WEB_SOURCES ${CMAKE_SOURCE_DIR}/platform/web/node_umask.cpp)
 add_executable(vant02 app/web_main.cpp app/web_saves_check.cpp app/tape_session.cpp ${WEB_SOURCES})
 target_link_libraries(vant02 PRIVATE vant02_core)
 set(WEB_DIR ${CMAKE_SOURCE_DIR}/platform/web)
+# Asyncify instruments whatever might be on the stack when the program sleeps.
+# The C library's formatting and the C++ library's strings and type checks
+# never call back into the game, so they never are: they are left plain.
+set(NEVER_SLEEPS
+  "std::__2::basic_string<char, std::__2::char_traits<char>, std::__2::allocator<char> >::*"
+  "std::__2::basic_string_view<char, std::__2::char_traits<char> >::*"
+  "__cxxabiv1::*" "__dynamic_cast" "std::__2::__next_prime(unsigned long)"
+  printf_core fmt_fp pad __vfprintf_internal vfprintf snprintf fflush __fwritex scanexp __shgetc)
+list(JOIN NEVER_SLEEPS "\n" NEVER_SLEEPS_LINES)
+file(WRITE ${CMAKE_BINARY_DIR}/never_sleeps.txt "${NEVER_SLEEPS_LINES}\n")
 target_link_options(vant02 PRIVATE
+  -sASYNCIFY_REMOVE=@${CMAKE_BINARY_DIR}/never_sleeps.txt
   -sENVIRONMENT=web -sASYNCIFY=1 "-sASYNCIFY_IMPORTS=['vant_sleep']" -sASYNCIFY_STACK_SIZE=65536
   -sFORCE_FILESYSTEM=1 -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=['FS']"
   "-sEXPORTED_FUNCTIONS=['_main','_vant_check_saves','_vant_pad_state']"
