@@ -36,7 +36,11 @@ async function freshPage() {
   const context = await browser.newContext({ viewport: { width: 1280, height: 960 } });
   const page = await context.newPage();
   const files = new Set();
-  page.on('response', (r) => files.add(basename(new URL(r.url()).pathname) || 'index.html'));
+  // What came from the server; the page's own blob: and data: addresses are no download.
+  page.on('response', (r) => {
+    const url = new URL(r.url());
+    if (url.protocol === 'http:') files.add(basename(url.pathname) || 'index.html');
+  });
   await page.goto(address);
   await page.waitForFunction(() => window.Module && Module.vant && Module.vant.stats.presents > 0);
   return { context, page, files };
@@ -67,7 +71,7 @@ try {
   const bytes = downloaded.reduce((sum, f) => sum + gzipSync(readFileSync(join(webFolder, f)),
                                                               { level: 9 }).length, 0);
   figure(`download (${downloaded.sort().join(', ')}), gzip`, (bytes / 1024).toFixed(0), 'KB',
-         '<= 400', bytes <= 400 * 1024);
+         '<= 200', bytes <= 200 * 1024);
 
   const { context, page } = await freshPage();
   await wait(500);
