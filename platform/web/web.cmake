@@ -51,8 +51,9 @@ set(NEVER_SLEEPS
   printf_core fmt_fp pad __vfprintf_internal vfprintf snprintf fflush __fwritex scanexp __shgetc)
 list(JOIN NEVER_SLEEPS "\n" NEVER_SLEEPS_LINES)
 file(WRITE ${CMAKE_BINARY_DIR}/never_sleeps.txt "${NEVER_SLEEPS_LINES}\n")
+# The smaller allocator: how fast memory comes matters little to the game.
 target_link_options(vant02 PRIVATE
-  -sASYNCIFY_REMOVE=@${CMAKE_BINARY_DIR}/never_sleeps.txt
+  -sASYNCIFY_REMOVE=@${CMAKE_BINARY_DIR}/never_sleeps.txt -sMALLOC=emmalloc
   -sENVIRONMENT=web -sASYNCIFY=1 "-sASYNCIFY_IMPORTS=['vant_sleep']" -sASYNCIFY_STACK_SIZE=65536
   -sFORCE_FILESYSTEM=1 -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=['FS']"
   "-sEXPORTED_FUNCTIONS=['_main','_vant_check_saves','_vant_pad_state']"
