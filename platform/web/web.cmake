@@ -50,7 +50,7 @@ set(NEVER_SLEEPS
   "__cxxabiv1::*" "__dynamic_cast" "std::__2::__next_prime(unsigned long)"
   printf_core fmt_fp pad __vfprintf_internal vfprintf snprintf fflush __fwritex scanexp __shgetc)
 list(JOIN NEVER_SLEEPS "\n" NEVER_SLEEPS_LINES)
-file(WRITE ${CMAKE_BINARY_DIR}/never_sleeps.txt "${NEVER_SLEEPS_LINES}\n")
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/never_sleeps.txt CONTENT "${NEVER_SLEEPS_LINES}\n" @ONLY)
 # The smaller allocator: how fast memory comes matters little to the game.
 target_link_options(vant02 PRIVATE
   -sASYNCIFY_REMOVE=@${CMAKE_BINARY_DIR}/never_sleeps.txt -sMALLOC=emmalloc
@@ -64,6 +64,7 @@ target_link_options(vant02 PRIVATE
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/VANT02.TXT@/shipped/VANT02.TXT"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/VANT02.EN.TXT@/shipped/VANT02.EN.TXT")
 set_property(TARGET vant02 APPEND PROPERTY LINK_DEPENDS
+  ${CMAKE_BINARY_DIR}/never_sleeps.txt
   ${WEB_DIR}/page_labels.js ${WEB_DIR}/page_storage.js ${WEB_DIR}/page_controls.js
   ${WEB_DIR}/page_gamepads.js ${WEB_DIR}/page.js ${WEB_DIR}/tape_page.js
   ${CMAKE_SOURCE_DIR}/data/KVOL2.DAT ${CMAKE_SOURCE_DIR}/data/VANT02.TXT
