@@ -67,7 +67,7 @@ build-wasm: deps-web
 web: deps-play build-wasm
 	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@tools/quiet_build.sh $(RELEASE) -j $(JOBS) --target vant02-icon
-	@node tools/web_pack.mjs $(WASM) $(RELEASE)/vant02-icon $(WEB)
+	@$(EMSDK_ENV) node tools/web_pack.mjs $(WASM) $(RELEASE)/vant02-icon $(WEB)
 
 play-web: web
 	@node tools/web_server.mjs $(WEB)

@@ -2,15 +2,17 @@
 #include "app/tape_session.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "app/version.h"
 #include "platform/common/sha256.h"
 #include "play/game.h"
 #include "world/data_file.h"
 #include "world/description_file.h"
+#include "world/path_parts.h"
 #include "world/translate.h"
 
 namespace fs = std::filesystem;
@@ -39,13 +41,13 @@ struct Fnv {
 // At most limit + 1 bytes of a regular file, so that a file too large is
 // still seen as too large; nothing for anything else.
 bool ReadBytes(const std::string& path, size_t limit, std::string& out) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  struct stat entry;
+  if (stat(path.c_str(), &entry) != 0 || !S_ISREG(entry.st_mode)) return false;
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (in == nullptr) return false;
   out.assign(limit + 1, '\0');
-  in.read(out.data(), static_cast<std::streamsize>(out.size()));
-  out.resize(static_cast<size_t>(in.gcount()));
+  out.resize(std::fread(out.data(), 1, out.size(), in));
+  std::fclose(in);
   return true;
 }
 
@@ -94,7 +96,7 @@ Tape TapeHeaderOf(const DataFolder& folder) {
     TapeFile file;
     file.name = std::string(name);
     if (const auto path = folder.Find(name)) {
-      file.name = fs::path(*path).filename().string();
+      file.name = std::string(NameOfPath(*path));
       file.present = ReadBytes(*path, MaxDataFileBytes(name), file.content);
     }
     tape.files.push_back(std::move(file));
@@ -122,12 +124,13 @@ void CheckPlayAgainst(Game& game, TapePlayer& player) {
 std::string ReadTape(const std::string& path, Tape& tape) {
   std::error_code ec;
   if (fs::is_directory(path, ec)) return path + ": a folder, not a tape";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return path + ": cannot read the tape";
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (in == nullptr) return path + ": cannot read the tape";
   std::string text(kMaxTapeBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
-  if (in.bad()) return path + ": cannot read the tape";
+  text.resize(std::fread(text.data(), 1, text.size(), in));
+  const bool failed = std::ferror(in) != 0;
+  std::fclose(in);
+  if (failed) return path + ": cannot read the tape";
   const std::string error = ParseTape(text, tape);
   return error.empty() ? "" : path + ": " + error;
 }
@@ -161,9 +164,11 @@ std::string MakeReplayFolder(const Tape& tape, const std::string& tapePath,
   if (mkdtemp(pattern.data()) == nullptr) return "cannot make a folder for the replay";
   folder = pattern;
   for (const auto& [name, content] : files) {
-    std::ofstream out(fs::path(folder) / name, std::ios::binary | std::ios::trunc);
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    if (!out) {
+    std::FILE* out = std::fopen((fs::path(folder) / name).c_str(), "wb");
+    bool written =
+        out != nullptr && std::fwrite(content.data(), 1, content.size(), out) == content.size();
+    if (out != nullptr && std::fclose(out) != 0) written = false;
+    if (!written) {
       RemoveReplayFolder(folder);
       return "cannot make a folder for the replay";
     }

@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,12 +48,13 @@ PageOptions ReadPageOptions(const std::vector<std::string>& args) {
 
 // The tape for this run; the one before moves aside to last-1.tape.
 std::string StartPageTape() {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::create_directories(kTapeFolder, ec);
-  const fs::path last = fs::path(kTapeFolder) / "last.tape";
-  if (fs::is_regular_file(last, ec)) fs::rename(last, fs::path(kTapeFolder) / "last-1.tape", ec);
-  return last.string();
+  mkdir(kTapeFolder, 0777);
+  const std::string last = std::string(kTapeFolder) + "/last.tape";
+  struct stat entry;
+  if (stat(last.c_str(), &entry) == 0 && S_ISREG(entry.st_mode)) {
+    std::rename(last.c_str(), (std::string(kTapeFolder) + "/last-1.tape").c_str());
+  }
+  return last;
 }
 
 }  // namespace

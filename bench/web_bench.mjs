@@ -62,8 +62,10 @@ async function freshPage() {
   const context = await browser.newContext({ viewport: { width: 1280, height: 960 }, locale: 'cs-CZ' });
   const page = await context.newPage();
   const files = new Set();
+  // What came from the server; the page's own blob: and data: addresses are no download.
   page.on('response', (r) => {
-    if (r.url().startsWith(address)) files.add(basename(new URL(r.url()).pathname) || 'index.html');
+    const url = new URL(r.url());
+    if (url.protocol === 'http:') files.add(basename(url.pathname) || 'index.html');
   });
   await page.goto(address);
   await page.waitForFunction(() => window.Module && Module.vant && Module.vant.stats.presents > 0);

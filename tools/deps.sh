@@ -10,11 +10,11 @@ set -euo pipefail
 kind=${1:-test}
 packages=(g++ cmake make pkg-config libsdl2-dev libgtest-dev libpng-dev)
 if [ "$kind" = web ]; then
-  packages=(make cmake emscripten node-acorn)
+  packages=(make cmake emscripten node-acorn node-terser)
 elif [ "$kind" != play ]; then
   packages+=(libbenchmark-dev clang libclang-rt-14-dev clang-format-14 xvfb xdotool imagemagick gettext)
   packages+=(openbox x11-utils)
-  packages+=(emscripten node-acorn chromium)
+  packages+=(emscripten node-acorn node-terser chromium)
   # The release and its checks: packing, validating and the licence lint.
   packages+=(dpkg-dev zip brotli lintian appstream desktop-file-utils reuse)
 fi

@@ -8,6 +8,7 @@
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
@@ -19,9 +20,15 @@ rmSync(out, { recursive: true, force: true });
 mkdirSync(out, { recursive: true });
 
 const hash = (bytes) => createHash('sha256').update(bytes).digest('hex').slice(0, 12);
+// The program's script with its local names shortened (Debian's node-terser,
+// found through NODE_PATH): an eighth less to download. Nothing else changes.
+const { minify } = createRequire(import.meta.url)('terser');
+const shortened = async (bytes) =>
+  Buffer.from((await minify(bytes.toString('utf8'), { compress: false, mangle: true })).code);
 const files = {};
 for (const name of ['vant02.js', 'vant02.wasm', 'vant02.data']) {
-  const bytes = readFileSync(join(wasm, name));
+  const read = readFileSync(join(wasm, name));
+  const bytes = name.endsWith('.js') ? await shortened(read) : read;
   const named = name.replace('.', '.' + hash(bytes) + '.');
   writeFileSync(join(out, named), bytes);
   files[name] = [named, bytes.length];

@@ -4,14 +4,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <filesystem>
 #include <limits>
 
 #include "world/file_names.h"
+#include "world/path_parts.h"
 #include "world/terminal_safe.h"
 #include "world/translate.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -63,11 +61,6 @@ std::string WithDosLineEnds(std::string content) {
 
 [[noreturn]] void FailWrite(int errorNumber, std::string_view fileName) {
   throw FileWriteFailed{{errorNumber, IoReport(errorNumber, fileName)}};
-}
-
-std::string FolderOf(const std::string& path) {
-  const fs::path parent = fs::path(path).parent_path();
-  return parent.empty() ? "." : parent.string();
 }
 
 }  // namespace
@@ -199,7 +192,7 @@ std::optional<std::string> DataFolder::FinalTarget(const std::string& path) cons
     if (files_->Look(p, false, entry) != 0 || entry.kind != EntryKind::Link) return p;
     std::string next;
     if (hops == kMostLinks || files_->ReadLink(p, next) != 0 || next.empty()) return std::nullopt;
-    p = next.front() == '/' ? next : FolderOf(p) + "/" + next;
+    p = next.front() == '/' ? next : FolderOfPath(p) + "/" + next;
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "world/data_file.h"
 #include "world/file_names.h"
+#include "world/path_parts.h"
 #include "world/shipped_files.h"
 #include "world/terminal_safe.h"
 #include "world/translate.h"
@@ -19,11 +20,6 @@ constexpr std::string_view kFolderLockText = "Slozku hry nelze zamknout";
 // The files the game writes: the two of play, and the two the refresh puts in.
 constexpr std::string_view kWrittenFiles[] = {kSaveFileName, kSettingsFileName, kLevelFileName,
                                               kDescriptionFileName};
-
-std::string FolderOf(const std::string& path) {
-  const fs::path parent = fs::path(path).parent_path();
-  return parent.empty() ? "." : parent.string();
-}
 
 // The temporary files of one file's name, in one folder.
 void RemoveLeftoversIn(FileSystem& files, const std::string& folder, std::string_view fileName) {
@@ -68,13 +64,13 @@ void RemoveLeftoverTemporaryFiles(const DataFolder& folder) {
     if (!named) continue;
     const std::optional<std::string> target = folder.FinalTarget(*named);
     if (target && *target != *named) {
-      RemoveLeftoversIn(files, FolderOf(*target), fs::path(*target).filename().string());
+      RemoveLeftoversIn(files, FolderOfPath(*target), NameOfPath(*target));
     }
   }
 }
 
 void RemoveLeftoverTemporaryFilesOf(FileSystem& files, const std::string& path) {
-  RemoveLeftoversIn(files, FolderOf(path), fs::path(path).filename().string());
+  RemoveLeftoversIn(files, FolderOfPath(path), NameOfPath(path));
 }
 
 FolderStart StartInFolder(DataFolder& folder, const std::string& shippedFolder) {

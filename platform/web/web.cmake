@@ -7,10 +7,12 @@ list(APPEND CORE_SOURCES ${CMAKE_SOURCE_DIR}/view/png_absent.cpp)
 # Emscripten leaves exceptions uncaught unless told; the program ends through one.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
-# Built for size: the page downloads it. The game needs little speed.
+# Built for size: the page downloads it. The game needs little speed. Whole
+# program optimisation inlines the library's small templates before Asyncify
+# instruments every function that may sleep: a quarter less code.
 if(CMAKE_BUILD_TYPE STREQUAL "Release")
-  add_compile_options(-Oz)
-  add_link_options(-Oz)
+  add_compile_options(-Oz -flto)
+  add_link_options(-Oz -flto)
 endif()
 
 add_library(vant02_core STATIC ${CORE_SOURCES})
@@ -40,7 +42,19 @@ add_executable(vant02 app/web_main.cpp app/web_link.cpp app/web_saves_check.cpp 
   ${WEB_SOURCES})
 target_link_libraries(vant02 PRIVATE vant02_core vant02_editor)
 set(WEB_DIR ${CMAKE_SOURCE_DIR}/platform/web)
+# Asyncify instruments whatever might be on the stack when the program sleeps.
+# The C library's formatting and the C++ library's strings and type checks
+# never call back into the game, so they never are: they are left plain.
+set(NEVER_SLEEPS
+  "std::__2::basic_string<char, std::__2::char_traits<char>, std::__2::allocator<char> >::*"
+  "std::__2::basic_string_view<char, std::__2::char_traits<char> >::*"
+  "__cxxabiv1::*" "__dynamic_cast" "std::__2::__next_prime(unsigned long)"
+  printf_core fmt_fp pad __vfprintf_internal vfprintf snprintf fflush __fwritex scanexp __shgetc)
+list(JOIN NEVER_SLEEPS "\n" NEVER_SLEEPS_LINES)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/never_sleeps.txt CONTENT "${NEVER_SLEEPS_LINES}\n" @ONLY)
+# The smaller allocator: how fast memory comes matters little to the game.
 target_link_options(vant02 PRIVATE
+  -sASYNCIFY_REMOVE=@${CMAKE_BINARY_DIR}/never_sleeps.txt -sMALLOC=emmalloc
   -sENVIRONMENT=web -sASYNCIFY=1 "-sASYNCIFY_IMPORTS=['vant_sleep']" -sASYNCIFY_STACK_SIZE=65536
   -sFORCE_FILESYSTEM=1 -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=['FS']"
   "-sEXPORTED_FUNCTIONS=['_main','_vant_check_saves','_vant_pad_state','_vant_pointer']"
@@ -52,6 +66,7 @@ target_link_options(vant02 PRIVATE
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/VANT02.TXT@/shipped/VANT02.TXT"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/VANT02.EN.TXT@/shipped/VANT02.EN.TXT")
 set_property(TARGET vant02 APPEND PROPERTY LINK_DEPENDS
+  ${CMAKE_BINARY_DIR}/never_sleeps.txt
   ${WEB_DIR}/page_labels.js ${WEB_DIR}/page_storage.js ${WEB_DIR}/page_controls.js
   ${WEB_DIR}/page_gamepads.js ${WEB_DIR}/page.js ${WEB_DIR}/tape_page.js ${WEB_DIR}/page_editor.js
   ${CMAKE_SOURCE_DIR}/data/KVOL2.DAT ${CMAKE_SOURCE_DIR}/data/VANT02.TXT
