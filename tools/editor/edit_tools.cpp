@@ -2,7 +2,6 @@
 #include "tools/editor/edit_tools.h"
 
 #include <algorithm>
-#include <sstream>
 #include <utility>
 
 char MapCharOf(TileCode tile) { return LevelCharForTile(tile); }
@@ -56,25 +55,14 @@ std::vector<PaletteEntry> Palette() {
   return entries;
 }
 
-namespace {
-
-std::vector<std::string> Words(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<std::string> words;
-  for (std::string word; in >> word;) words.push_back(word);
-  return words;
-}
-
-}  // namespace
-
 bool HasMechanic(const EditLevel& level, Mechanic mechanic) {
-  const auto words = Words(level.mechanics);
+  const auto words = SplitWords(level.mechanics);
   if (!words.empty() && words.front() == "exempt") return false;
   return std::find(words.begin(), words.end(), InfoOf(mechanic).word) != words.end();
 }
 
 void ToggleMechanic(EditLevel& level, Mechanic mechanic) {
-  auto words = Words(level.mechanics);
+  auto words = SplitWords(level.mechanics);
   if (!words.empty() && words.front() == "exempt") words.clear();
   const std::string word(InfoOf(mechanic).word);
   const auto found = std::find(words.begin(), words.end(), word);
@@ -85,4 +73,15 @@ void ToggleMechanic(EditLevel& level, Mechanic mechanic) {
   }
   level.mechanics.clear();
   for (const auto& w : words) level.mechanics += (level.mechanics.empty() ? "" : " ") + w;
+}
+
+std::vector<std::string> SplitWords(std::string_view line) {
+  std::vector<std::string> words;
+  size_t at = 0;
+  while ((at = line.find_first_not_of(" \t", at)) != std::string_view::npos) {
+    const size_t end = line.find_first_of(" \t", at);
+    words.emplace_back(line.substr(at, end - at));
+    at = end;
+  }
+  return words;
 }

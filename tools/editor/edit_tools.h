@@ -3,6 +3,8 @@
 // flood fill of a region, and what a tile is drawn as on the map.
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/editor/level_set.h"
@@ -25,6 +27,9 @@ void Paint(EditLevel& level, int x, int y, char c);
 // takes it away.
 void ToggleMechanic(EditLevel& level, Mechanic mechanic);
 bool HasMechanic(const EditLevel& level, Mechanic mechanic);
+
+// The words of a line, split at blanks and tabs.
+std::vector<std::string> SplitWords(std::string_view line);
 
 // What the palette offers: every tile with a level-file character, in the
 // table's order, then the samurai's start.

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <sstream>
 
 #include "base/program_exit.h"
 #include "play/game.h"
@@ -84,8 +83,7 @@ std::string Editor::MechanicsText() const {
 
 std::vector<Mechanic> Editor::MechanicsOf(const EditLevel& level) const {
   std::vector<Mechanic> mechanics;
-  std::istringstream words(level.mechanics);
-  for (std::string word; words >> word;) {
+  for (const std::string& word : SplitWords(level.mechanics)) {
     if (word == "exempt") return {};
     if (auto m = MechanicOfWord(word)) mechanics.push_back(*m);
   }

@@ -1,46 +1,16 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "tools/editor/editor_check.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-
+#include "tools/editor/scratch_folder.h"
 #include "tools/levelkit/loaded_level.h"
 #include "world/tiles.h"
 #include "world/translate.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-// A private folder for the set the reach search loads, removed with the editor.
-class ScratchLevelFile {
- public:
-  ScratchLevelFile() {
-    std::string pattern = (fs::temp_directory_path() / "vant02-edit-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
-  }
-  ~ScratchLevelFile() {
-    std::error_code ignored;
-    if (!folder_.empty()) fs::remove_all(folder_, ignored);
-  }
-  const std::string& Folder() const { return folder_; }
-  bool Write(const std::string& text) {
-    if (folder_.empty()) return false;
-    std::ofstream out(folder_ + "/kvol2.dat", std::ios::binary | std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out);
-  }
-
- private:
-  std::string folder_;
-};
-
-ScratchLevelFile& Scratch() {
-  static ScratchLevelFile scratch;
+// The folder the reach search loads the set from, kept while the program runs.
+EditorScratch& Scratch() {
+  static EditorScratch scratch("vant02-edit");
   return scratch;
 }
 
@@ -105,8 +75,8 @@ LevelCheck CheckEditedLevel(const LevelSet& set, int n, const std::vector<Mechan
   LevelCheck check;
   if (n < 1 || n > static_cast<int>(set.levels.size())) return check;
   CheckForm(set.levels[static_cast<size_t>(n - 1)], check.findings);
-  if (!check.findings.empty() || !Scratch().Write(LevelSetText(set))) return check;
-  auto level = LoadLevelOf(Scratch().Folder(), "kvol2.dat", n);
+  if (!check.findings.empty() || !Scratch().Write("kvol2.dat", LevelSetText(set))) return check;
+  auto level = LoadLevelOf(Scratch().Path(), "kvol2.dat", n);
   if (!level) return check;
   const Reach all = ReachOf(*level, std::nullopt);
   check.reach = all.cells;

@@ -1,20 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "tools/editor/test_play.h"
 
-#include <stdlib.h>
-
-#include <filesystem>
-#include <fstream>
-
 #include "platform/common/key_names.h"
 #include "platform/headless/headless_device.h"
 #include "platform/headless/key_script.h"
 #include "play/game.h"
 #include "play/game_run.h"
 #include "play/game_tick.h"
+#include "tools/editor/scratch_folder.h"
 #include "world/settings_file.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -104,22 +98,6 @@ class KeyLog : public Device {
   bool pendingScan_ = false;
 };
 
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "vant02-play-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
 // Level n of the set from its set-up: true when the player flies out of it.
 bool PlayOn(Device& device, const std::string& folder, int n, const Settings& settings) {
   Game game(device, folder);
@@ -136,10 +114,8 @@ bool PlayOn(Device& device, const std::string& folder, int n, const Settings& se
   }
 }
 
-bool WriteSet(const std::string& folder, const LevelSet& set) {
-  std::ofstream out(folder + "/kvol2.dat", std::ios::binary | std::ios::trunc);
-  out << LevelSetText(set);
-  return static_cast<bool>(out);
+bool WriteSet(const EditorScratch& folder, const LevelSet& set) {
+  return folder.Write("kvol2.dat", LevelSetText(set));
 }
 
 }  // namespace
@@ -147,8 +123,8 @@ bool WriteSet(const std::string& folder, const LevelSet& set) {
 bool ScriptWins(const LevelSet& set, int n, const std::string& keys, const Settings& settings) {
   const KeyScript script = ParseKeyScript(keys);
   if (!script.Ok()) return false;
-  ScratchFolder scratch;
-  if (scratch.Path().empty() || !WriteSet(scratch.Path(), set)) return false;
+  EditorScratch scratch("vant02-play");
+  if (scratch.Path().empty() || !WriteSet(scratch, set)) return false;
   HeadlessOptions options;
   options.script = script.groups;
   options.fixedSeed = true;
@@ -163,8 +139,8 @@ bool ScriptWins(const LevelSet& set, int n, const std::string& keys, const Setti
 }
 
 PlayOutcome PlayTestLevel(Game& editor, const LevelSet& set, int n) {
-  ScratchFolder scratch;
-  if (scratch.Path().empty() || !WriteSet(scratch.Path(), set)) return {};
+  EditorScratch scratch("vant02-play");
+  if (scratch.Path().empty() || !WriteSet(scratch, set)) return {};
   const Settings settings = ReadSettingsOrDefaults(editor.files);
   KeyLog log(editor.device);
   PlayOutcome outcome;
