@@ -7,6 +7,7 @@
 
 #include "platform/common/window_file.h"
 #include "test_kit.h"
+#include "tools/editor/level_set.h"
 #include "world/translate.h"
 
 namespace {
@@ -167,4 +168,15 @@ TEST(Language, TheWindowSpeaksThePlayersLanguage) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "vant02: the window file is damaged, the game skips it: " + folder.File("window.ini") +
                 " (line 1: scaling=blurry)\n");
+}
+
+// The editor's new level carries its text in Czech, as the file's texts are,
+// and the game shows it in the player's language.
+TEST(Language, TheEditorsNewLevelIsNamedInThePlayersLanguage) {
+  LanguageGuard guard;
+  const std::string text = EmptyLevel().Field(HeaderLine::Text);
+  EXPECT_EQ(text, "Nova uroven");
+  ASSERT_TRUE(UseLanguage("en"));
+  EXPECT_EQ(EmptyLevel().Field(HeaderLine::Text), "Nova uroven") << "the file stays Czech";
+  EXPECT_EQ(TrIn(kLevelTextContext, text), "New level");
 }
