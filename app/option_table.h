@@ -134,7 +134,11 @@ std::optional<int> AnswerOptions(const std::string& program, const std::string& 
     if (!part.empty()) usage += " " + part;
   }
   if (!error.empty()) {
-    std::fprintf(stderr, "%s: %s (usage: %s)\n", program.c_str(), error.c_str(), usage.c_str());
+    // The usage helps with a wrong option, not with a wrong value (a language
+    // the game does not speak names the ones it does).
+    const bool aboutOptions = error.starts_with("unknown option") || error.starts_with("missing");
+    std::fprintf(stderr, "%s: %s%s\n", program.c_str(), error.c_str(),
+                 aboutOptions ? (" (usage: " + usage + ")").c_str() : "");
     return 64;
   }
   if (options.showVersion) {

@@ -11,6 +11,7 @@
 #include "platform/common/tape_format.h"
 #include "platform/common/tape_player.h"
 #include "platform/common/tape_recorder.h"
+#include "world/translate.h"
 
 class Game;
 class DataFolder;
@@ -28,11 +29,17 @@ TapeCheck CheckOfPlay(const Game& game);
 // level file and the description, the settings and saved games as they are.
 Tape TapeHeaderOf(const DataFolder& folder);
 
+// The start of the one line of a tape that cannot be written; the path (or
+// what cannot be made) and the reason follow.
+inline constexpr std::string_view kTapeNotWrittenText = TrNoop("zaznam hry nelze zapsat: ");
+inline constexpr std::string_view kTapeFolderText = TrNoop("nelze vytvorit slozku ");
+
 // A run recorded to a tape file as it goes.
 class TapeRecording {
  public:
-  TapeRecording(Device& inner, std::string path, std::string program)
-      : sink_(std::move(path), std::move(program)), recorder_(inner, sink_) {}
+  // program names the one line of a failure ("vant02").
+  TapeRecording(Device& inner, std::string path, const std::string& program)
+      : sink_(std::move(path), program + ": " + Tr(kTapeNotWrittenText)), recorder_(inner, sink_) {}
   // Creates the file; false, with one line on standard error, when it cannot.
   bool Create() { return sink_.Create(); }
   Device& device() { return recorder_; }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/locale_variables.h"
 #include "app/option_table.h"
 #include "app/tape_session.h"
 #include "app/version.h"
@@ -91,16 +92,6 @@ int Run(SdlDevice& device, Game& game, std::string& ended, const std::string& ou
   return 0;
 }
 
-// The locale variables in the order that decides the language.
-std::vector<std::string> LocaleVariables() {
-  std::vector<std::string> values;
-  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(name);
-    values.emplace_back(value == nullptr ? "" : value);
-  }
-  return values;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -141,6 +132,7 @@ int main(int argc, char** argv) {
     }
     SdlDevice device(WindowFilePath());
     device.SetPauseWord(Tr("PAUZA"));
+    device.SetWindowTexts(Translated({}, Tr));
     // The tape of this game: the one asked for, or the window's own last one.
     std::string tapeError;
     const std::string tapePath =

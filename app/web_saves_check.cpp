@@ -9,6 +9,7 @@
 #include "world/game_state.h"
 #include "world/saved_game.h"
 #include "world/settings_file.h"
+#include "world/translate.h"
 
 // The folder the page writes the files to be checked to.
 constexpr const char* kCheckFolder = "/import";
@@ -33,7 +34,7 @@ extern "C" const char* vant_check_saves() {
       }
     }
   } catch (const ProgramExit& failure) {
-    report = failure.report.empty() ? "Chyba " + std::to_string(failure.code) : failure.report;
+    report = failure.report.empty() ? Tr("Chyba ") + std::to_string(failure.code) : failure.report;
   }
   return report.c_str();
 }

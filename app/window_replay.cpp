@@ -15,6 +15,7 @@
 #include "platform/headless/headless_device.h"
 #include "platform/sdl/sdl_device.h"
 #include "play/game.h"
+#include "world/translate.h"
 
 bool WriteWindowDump(const Game& game, const std::string& ended, const std::string& path) {
   const std::string text = DumpText(game, ended);
@@ -48,6 +49,7 @@ int WindowReplayMain(const std::string& tapePath, const std::string& dumpFile) {
   std::string ended, report;
   {
     SdlDevice device;
+    device.SetWindowTexts(Translated({}, Tr));
     TapePlayer player(device, tape, tapePath);
     player.Watch();
     auto game = std::make_unique<Game>(player, ".");

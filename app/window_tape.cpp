@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/tape_session.h"
+#include "world/translate.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -53,7 +56,7 @@ std::string StartLastTape(std::string& error) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (!fs::is_directory(folder, ec)) {
-    error = "vant02: tape not written: cannot make " + folder.string();
+    error = "vant02: " + Tr(kTapeNotWrittenText) + Tr(kTapeFolderText) + folder.string();
     return "";
   }
   const fs::path last = folder / "last.tape";

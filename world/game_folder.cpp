@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kFolderInUseText = TrNoop("Hra uz v teto slozce bezi: ");
-constexpr std::string_view kFolderLockText = "Slozku hry nelze zamknout";
+constexpr std::string_view kFolderLockText = TrNoop("Slozku hry nelze zamknout");
 
 // The files the game writes: the two of play, and the two the refresh puts in.
 constexpr std::string_view kWrittenFiles[] = {kSaveFileName, kSettingsFileName, kLevelFileName,
@@ -49,10 +49,9 @@ ProgramExit FolderRefusal(const GameFolderLock& lock, const std::string& folder)
   if (lock.InUse()) {
     return ProgramExit{kFolderInUseExitCode, Tr(kFolderInUseText) + ShownFolder(folder)};
   }
-  return ProgramExit{kFolderLockExitCode,
-                     std::string(kFolderLockText) + " (" +
-                         std::string(IoErrorText(IoErrorNumber(lock.Error(), 0))) +
-                         "): " + ShownFolder(folder)};
+  return ProgramExit{kFolderLockExitCode, Tr(kFolderLockText) + " (" +
+                                              Tr(IoErrorText(IoErrorNumber(lock.Error(), 0))) +
+                                              "): " + ShownFolder(folder)};
 }
 
 void RemoveLeftoverTemporaryFiles(const DataFolder& folder) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text_mark.h"
+
 class Catalogue;
 
 inline constexpr std::string_view kOwnLanguage = "cs";
@@ -40,11 +42,6 @@ const Catalogue* CatalogueOf(std::string_view code);
 std::string Tr(std::string_view czech);
 // The same within a context, for texts that need one (the level file's).
 std::string TrIn(std::string_view context, std::string_view czech);
-// Marks a text of a constant table for the template; Tr translates it where drawn.
-constexpr std::string_view TrNoop(std::string_view czech) { return czech; }
-
-// The same for a text of a constant table that needs a context.
-constexpr std::string_view TrNoopIn(std::string_view, std::string_view czech) { return czech; }
 
 // The context of the level file's texts in the catalogue.
 inline constexpr std::string_view kLevelTextContext = "level";

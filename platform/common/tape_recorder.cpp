@@ -17,8 +17,8 @@ std::string LetterNumber(char letter, int64_t value) {
 }
 }  // namespace
 
-TapeFileSink::TapeFileSink(std::string path, std::string program)
-    : path_(std::move(path)), program_(std::move(program)) {}
+TapeFileSink::TapeFileSink(std::string path, std::string failure)
+    : path_(std::move(path)), failure_(std::move(failure)) {}
 
 TapeFileSink::~TapeFileSink() {
   if (file_ != nullptr) std::fclose(file_);
@@ -31,8 +31,7 @@ bool TapeFileSink::Create() {
 }
 
 void TapeFileSink::Fail(const char* why) {
-  if (!failed_)
-    std::fprintf(stderr, "%s: tape not written: %s: %s\n", program_.c_str(), path_.c_str(), why);
+  if (!failed_) std::fprintf(stderr, "%s%s: %s\n", failure_.c_str(), path_.c_str(), why);
   failed_ = true;
   if (file_ != nullptr) std::fclose(file_);
   file_ = nullptr;

@@ -26,8 +26,9 @@ class TapeSink {
 // once, so a killed game leaves a tape that replays to where it stopped.
 class TapeFileSink : public TapeSink {
  public:
-  // program names the one line of a failure ("vant02").
-  TapeFileSink(std::string path, std::string program);
+  // failure begins the one line of a failure, the path and the reason follow
+  // ("vant02: tape not written: ").
+  TapeFileSink(std::string path, std::string failure);
   ~TapeFileSink() override;
   TapeFileSink(const TapeFileSink&) = delete;
   TapeFileSink& operator=(const TapeFileSink&) = delete;
@@ -38,7 +39,7 @@ class TapeFileSink : public TapeSink {
 
  private:
   void Fail(const char* why);
-  std::string path_, program_;
+  std::string path_, failure_;
   std::FILE* file_ = nullptr;
   bool failed_ = false;
 };

@@ -14,8 +14,6 @@
 #include <cstring>
 #include <sstream>
 
-#include "platform/common/window_texts.h"
-
 namespace {
 // Far above any real file of this kind; anything longer is not one.
 constexpr size_t kMaxFileBytes = 64 * 1024;
@@ -76,7 +74,8 @@ std::string WindowFilePath() {
   return "";
 }
 
-bool ParseWindowFile(std::string_view text, WindowSettings& settings, std::string& problem) {
+bool ParseWindowFile(std::string_view text, WindowSettings& settings, std::string& problem,
+                     const WindowTexts& texts) {
   WindowSettings read;
   bool sawX = false, sawY = false;
   int number = 0;
@@ -91,8 +90,7 @@ bool ParseWindowFile(std::string_view text, WindowSettings& settings, std::strin
         equals != std::string_view::npos &&
         Apply(Trim(line.substr(0, equals)), Trim(line.substr(equals + 1)), read, sawX, sawY);
     if (!ok) {
-      problem = std::string(kWindowFileBadLine) + std::to_string(number) + ": " +
-                std::string(line.substr(0, 60));
+      problem = texts.fileBadLine + std::to_string(number) + ": " + std::string(line.substr(0, 60));
       settings = WindowSettings{};
       return false;
     }
@@ -115,12 +113,11 @@ std::string FormatWindowFile(const WindowSettings& s) {
   return out.str();
 }
 
-WindowSettings ReadWindowFile(const std::string& path) {
+WindowSettings ReadWindowFile(const std::string& path, const WindowTexts& texts) {
   WindowSettings settings;
   if (path.empty()) return settings;
   auto ignored = [&](const std::string& why) {
-    std::fprintf(stderr, "%.*s%s (%s)\n", static_cast<int>(kWindowFileIgnored.size()),
-                 kWindowFileIgnored.data(), path.c_str(), why.c_str());
+    std::fprintf(stderr, "%s%s (%s)\n", texts.fileIgnored.c_str(), path.c_str(), why.c_str());
     return WindowSettings{};
   };
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -137,18 +134,19 @@ WindowSettings ReadWindowFile(const std::string& path) {
     if (n < 0) regular = false;
   }
   close(fd);
-  if (!regular) return ignored(std::string(kWindowFileNotAFile));
-  if (text.size() > kMaxFileBytes) return ignored(std::string(kWindowFileTooLarge));
+  if (!regular) return ignored(texts.fileNotAFile);
+  if (text.size() > kMaxFileBytes) return ignored(texts.fileTooLarge);
   std::string problem;
-  if (!ParseWindowFile(text, settings, problem)) return ignored(problem);
+  if (!ParseWindowFile(text, settings, problem, texts)) return ignored(problem);
   return settings;
 }
 
-bool WriteWindowFile(const std::string& path, const WindowSettings& settings) {
+bool WriteWindowFile(const std::string& path, const WindowSettings& settings,
+                     const WindowTexts& texts) {
   if (path.empty()) return false;
   auto failed = [&](int error) {
-    std::fprintf(stderr, "%.*s%s (%s)\n", static_cast<int>(kWindowFileUnwritable.size()),
-                 kWindowFileUnwritable.data(), path.c_str(), std::strerror(error));
+    std::fprintf(stderr, "%s%s (%s)\n", texts.fileUnwritable.c_str(), path.c_str(),
+                 std::strerror(error));
     return false;
   };
   // A link is followed (even to a file not yet there): the file it points to

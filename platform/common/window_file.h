@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/common/window_texts.h"
+
 // "fit": the picture fills the window's 4:3 area, enlarged by whole pixels as
 // far as they go and smoothed the rest of the way. "whole": only whole
 // multiples, pixel exact, centred with black around it.
@@ -32,15 +34,17 @@ std::string WindowFilePath();
 
 // Reads the text into settings; on a damaged line returns false, says what is
 // wrong in problem and leaves settings at their defaults.
-bool ParseWindowFile(std::string_view text, WindowSettings& settings, std::string& problem);
+bool ParseWindowFile(std::string_view text, WindowSettings& settings, std::string& problem,
+                     const WindowTexts& texts = {});
 std::string FormatWindowFile(const WindowSettings& settings);
 
 // The file's settings: the defaults when it is missing, and when it is
-// damaged also one line on standard error.
-WindowSettings ReadWindowFile(const std::string& path);
+// damaged also one line on standard error, in the words of texts.
+WindowSettings ReadWindowFile(const std::string& path, const WindowTexts& texts = {});
 // Writes under a temporary name beside it and renames that over it in one
 // step; the folder is made if missing. False (and one line) when it fails.
-bool WriteWindowFile(const std::string& path, const WindowSettings& settings);
+bool WriteWindowFile(const std::string& path, const WindowSettings& settings,
+                     const WindowTexts& texts = {});
 
 struct ScreenRect {
   int x = 0, y = 0, w = 0, h = 0;

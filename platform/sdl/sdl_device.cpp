@@ -92,7 +92,7 @@ bool SdlDevice::Open() {
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
   const int scale = OpeningScale(usable.w, usable.h);
   // Where the player left it, on a display that is still there.
-  if (!windowFile_.empty()) windowSettings_ = ReadWindowFile(windowFile_);
+  if (!windowFile_.empty()) windowSettings_ = ReadWindowFile(windowFile_, texts_);
   const OpeningPlace place =
       PlaceOpeningWindow(windowSettings_, Displays(), {usable.x, usable.y, usable.w, usable.h},
                          Surface::Width * scale, Surface::Height * scale);
@@ -136,7 +136,7 @@ bool SdlDevice::Open() {
 void SdlDevice::CloseWindow() {
   if (window_ != nullptr && !windowFile_.empty()) {
     windowSettings_.fullScreen = IsFullScreen();
-    WriteWindowFile(windowFile_, windowSettings_);
+    WriteWindowFile(windowFile_, windowSettings_, texts_);
   }
   if (resampled_ != nullptr) SDL_DestroyTexture(resampled_);
   if (bannerTexture_ != nullptr) SDL_DestroyTexture(bannerTexture_);

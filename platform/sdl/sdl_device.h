@@ -56,6 +56,8 @@ class SdlDevice : public Device {
   bool Recording() const override { return false; }
   // The word the pause banner shows, in the player's language.
   void SetPauseWord(std::string word) { pauseWord_ = std::move(word); }
+  // The window's own words in the program's language; Czech until then.
+  void SetWindowTexts(WindowTexts texts) { texts_ = std::move(texts); }
   void MainMenuUp(bool up) override;
   // The link on standard output and on the clipboard, ready to paste.
   void Share(std::string_view link) override;
@@ -123,6 +125,7 @@ class SdlDevice : public Device {
   // place as a window (not in full screen).
   std::string windowFile_;
   WindowSettings windowSettings_;
+  WindowTexts texts_;
   int claimedKey_ = SDL_SCANCODE_UNKNOWN;  // a key the window took, while held
   bool pointerHidden_ = false;
   bool wantsPointer_ = false;

@@ -10,7 +10,6 @@
 #include "platform/common/pause_banner.h"
 #include "platform/common/screenshot.h"
 #include "platform/common/wall_clock.h"
-#include "platform/common/window_texts.h"
 #include "platform/sdl/sdl_device.h"
 
 namespace {
@@ -63,15 +62,14 @@ void SdlDevice::ToggleFullscreen() {
 void SdlDevice::ToggleScaling() {
   const bool whole = windowSettings_.scaling == ScalingChoice::Whole;
   windowSettings_.scaling = whole ? ScalingChoice::Fit : ScalingChoice::Whole;
-  ShowNotice(std::string(whole ? kScalingFitNotice : kScalingWholeNotice));
+  ShowNotice(whole ? texts_.scalingFit : texts_.scalingWhole);
 }
 
 void SdlDevice::TakeScreenshot() {
   if (screen_ == nullptr) return;
   const std::string folder = ShotFolder(".");
   const std::string path = SaveShot(*screen_, folder, WallClockNow());
-  ShowNotice(path.empty() ? std::string(kShotFailedNotice) + folder
-                          : std::string(kShotSavedNotice) + path);
+  ShowNotice(path.empty() ? texts_.shotFailed + folder : texts_.shotSaved + path);
 }
 
 void SdlDevice::ShowNotice(std::string text) {

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The game's own .po reader and the choice of language.
+// The game's own .po reader, the choice of language and the words the
+// devices are handed in it.
 #include "world/catalogue.h"
 
 #include <gtest/gtest.h>
 
+#include "platform/common/window_file.h"
+#include "test_kit.h"
+#include "tools/editor/level_set.h"
 #include "world/translate.h"
 
 namespace {
@@ -140,4 +144,39 @@ TEST(Language, ADashLangOptionComesFirstAndAnUnknownOneIsRefused) {
   EXPECT_FALSE(ChooseLanguage({"--lang"}, {}, report));
   EXPECT_EQ(report, "missing value for --lang; the languages are: cs en");
   EXPECT_EQ(CurrentLanguage(), "en");
+}
+
+// The window's words reach its device in the player's language, every one of
+// them: its notices and its one line about its own file.
+TEST(Language, TheWindowSpeaksThePlayersLanguage) {
+  LanguageGuard guard;
+  const WindowTexts czech;
+  EXPECT_EQ(Translated(czech, Tr).scalingFit, "Obraz: vyplnit okno");
+  ASSERT_TRUE(UseLanguage("en"));
+  const WindowTexts english = Translated(czech, Tr);
+  EXPECT_EQ(english.scalingFit, "Picture: fill the window");
+  for (const auto member :
+       {&WindowTexts::scalingFit, &WindowTexts::scalingWhole, &WindowTexts::shotSaved,
+        &WindowTexts::shotFailed, &WindowTexts::fileIgnored, &WindowTexts::fileUnwritable,
+        &WindowTexts::fileNotAFile, &WindowTexts::fileTooLarge, &WindowTexts::fileBadLine}) {
+    EXPECT_NE(english.*member, czech.*member) << "untranslated: " << czech.*member;
+  }
+  TempFolder folder;
+  folder.Write("window.ini", "scaling=blurry\n");
+  testing::internal::CaptureStderr();
+  ReadWindowFile(folder.File("window.ini"), english);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "vant02: the window file is damaged, the game skips it: " + folder.File("window.ini") +
+                " (line 1: scaling=blurry)\n");
+}
+
+// The editor's new level carries its text in Czech, as the file's texts are,
+// and the game shows it in the player's language.
+TEST(Language, TheEditorsNewLevelIsNamedInThePlayersLanguage) {
+  LanguageGuard guard;
+  const std::string text = EmptyLevel().Field(HeaderLine::Text);
+  EXPECT_EQ(text, "Nova uroven");
+  ASSERT_TRUE(UseLanguage("en"));
+  EXPECT_EQ(EmptyLevel().Field(HeaderLine::Text), "Nova uroven") << "the file stays Czech";
+  EXPECT_EQ(TrIn(kLevelTextContext, text), "New level");
 }

@@ -14,12 +14,18 @@
 #include "test_kit.h"
 #include "world/builtin_catalogues.h"
 #include "world/catalogue.h"
+#include "world/tiles.h"
 #include "world/translate.h"
 
 namespace {
 
 // The message line: 640 pixels of 8-pixel characters, centred.
 constexpr int kMessageLine = 640 / 8;
+// The editor's palette names (beside a sprite, in a column 200 pixels wide),
+// its header box's labels (up to the values) and its mechanics' names.
+constexpr int kPaletteName = 22;
+constexpr int kFieldLabel = (250 - 30) / 8;
+constexpr int kMechanicName = 12;
 // The widest number a count message shows, "-32768".
 constexpr int kWidestCount = 6;
 
@@ -113,7 +119,72 @@ constexpr Place kPlaces[] = {
     {"Hra uz v teto slozce bezi: ", 40, "second copy report"},
     // The word over a paused picture, in the banner's own letters.
     {"PAUZA", 8, "pause banner"},
+    // The save that fails, on the message line.
+    {"Nemohu slouzit, hru se nepodarilo ulozit do KVOL2.SAV", kMessageLine, "message line"},
+    // The start's other one-line reports, with a folder or file name after them.
+    {"Slozku hry nelze zamknout", 40, "folder lock report"},
+    {"Ponechavam vlastni soubor hrace: ", 40, "kept-file report"},
+    {"Chyba ", 24, "error report"},
+    // The window's notices over the picture (8-pixel letters, a 4-pixel
+    // margin), a screenshot's with its path after it.
+    {"Obraz: vyplnit okno", (640 - 8) / 8, "window notice"},
+    {"Obraz: cele nasobky, ostre", (640 - 8) / 8, "window notice"},
+    {"Snimek ulozen: ", 40, "window notice"}, {"Snimek nelze ulozit: ", 40, "window notice"},
+    // The window's and the tape's lines on the terminal, a path and a reason after them.
+    {"vant02: soubor okna je poskozeny, hra ho preskakuje: ", 60, "window file report"},
+    {"vant02: soubor okna nelze zapsat: ", 60, "window file report"},
+    {"neni to soubor", 32, "window file report"}, {"je prilis velky", 32, "window file report"},
+    {"radek ", 8, "window file report"},
+    {"zaznam hry nelze zapsat: ", 32, "tape report"}, {"nelze vytvorit slozku ", 32, "tape report"},
+    // A level link's reasons, in one line.
+    {"Odkaz je poskozeny: neni v nem cela uroven.", kMessageLine, "link report"},
+    {"Odkaz je prilis dlouhy.", kMessageLine, "link report"},
+    {"Odkaz neni uroven teto hry.", kMessageLine, "link report"},
+    {"Uroven v odkazu je prilis velka.", kMessageLine, "link report"},
+    // The editor draws with font 0 in 8-pixel columns. Its texts not named
+    // here stand on its message line of 80 columns. The box titles are
+    // centred inside the frames of the palette (x 10 to 629) and the header
+    // box (x 20 to 619).
+    {"Paleta: sipky vyber, Enter vezmi, Esc zpet", (629 - 10 - 6) / 8, "editor palette title"},
+    {"Hlavicka urovne: sipky, psani, mezernik, Enter hotovo", (619 - 20 - 6) / 8,
+     "editor header title"},
+    {"Uroven je o mechanikach:", (619 - 8 - 30) / 8, "editor header"},
+    // The palette's names beside their sprites (the tiles' cast names too).
+    {"Start samuraje", kPaletteName, "editor palette"}, {"Start hrace", kPaletteName, "editor palette"},
+    {"Teleporter A", kPaletteName, "editor palette"}, {"Teleporter B", kPaletteName, "editor palette"},
+    {"Spoust Satana", kPaletteName, "editor palette"},
+    // The header box's labels, up to the values at x 250.
+    {"Diamantu k odletu", kFieldLabel, "editor header"}, {"Kolo (1 ano, 0 ne)", kFieldLabel, "editor header"},
+    {"Prodleva tahu (ms)", kFieldLabel, "editor header"}, {"Bomby", kFieldLabel, "editor header"},
+    {"Modre klice", kFieldLabel, "editor header"}, {"Hnede klice", kFieldLabel, "editor header"},
+    {"Zapalnice bomby (tahy)", kFieldLabel, "editor header"}, {"Text urovne", kFieldLabel, "editor header"},
+    // A mechanic's name: a row of the header box, and in quotes in a finding
+    // after a prefix of at most 65 columns.
+    {"kolo", kMechanicName, "editor mechanic"}, {"bomby", kMechanicName, "editor mechanic"},
+    {"dynamit", kMechanicName, "editor mechanic"}, {"kameny", kMechanicName, "editor mechanic"},
+    {"pruraznici", kMechanicName, "editor mechanic"}, {"sverenec", kMechanicName, "editor mechanic"},
+    {"dvere", kMechanicName, "editor mechanic"}, {"cerne diry", kMechanicName, "editor mechanic"},
+    {"kouzelne zdi", kMechanicName, "editor mechanic"}, {"polozdi", kMechanicName, "editor mechanic"},
+    {"teleporty", kMechanicName, "editor mechanic"}, {"pruchody", kMechanicName, "editor mechanic"},
+    {"Na mape chybi mechanika ", kMessageLine - kMechanicName - 3, "editor message line"},
+    {"Uroven se da vyhrat i bez mechaniky ", kMessageLine - kMechanicName - 3, "editor message line"},
+    // A finding with two numbers (the diamonds asked for, -32768 at the widest,
+    // and those within reach, four digits) and a full stop.
+    {"Na letiste se nedostanu s ", 40, "editor message line"},
+    {" diamanty: dosahnu nejvys na ", kMessageLine - 40 - 6 - 4 - 1, "editor message line"},
+    // Messages with a file name after them (8.3, and ".NN.keys" for a solution).
+    {"Novy soubor urovni: ", kMessageLine - 12, "editor message line"},
+    {"Ulozeno: ", kMessageLine - 12, "editor message line"},
+    {"Reseni ulozeno: ", kMessageLine - 12 - 8, "editor message line"},
+    {"Ulozit se nepodarilo: ", 24, "editor message line"},
 };
+
+// The editor's status strip from column 33 to 78: the level and the count
+// of levels, then each mark with two blanks before it.
+constexpr int kStatusRoom = 78 - 33;
+constexpr std::string_view kStatusWords[] = {"uroven ", "nalezy ", "neulozeno", "vyhrano"};
+constexpr int kStatusNumbers = 5 + 3;  // "50/50" and a count of findings
+constexpr int kStatusBlanks = 3 * 2;
 // clang-format on
 
 // The message line's texts with a number: prefix, count, suffix together.
@@ -137,10 +208,26 @@ std::optional<int> RoomInContext(const CatalogueEntry& entry) {
   return std::nullopt;
 }
 
-bool OnlyFromPlay(const CatalogueEntry& entry) {
+// Texts only play draws stand on the message line, and so do the editor's.
+bool OnlyFrom(const CatalogueEntry& entry, std::string_view folder) {
   return !entry.references.empty() &&
          std::all_of(entry.references.begin(), entry.references.end(),
-                     [](const std::string& where) { return where.starts_with("play/"); });
+                     [&](const std::string& where) { return where.starts_with(folder); });
+}
+
+// Each placed text's room, the narrowest of its places: the table's, and
+// the editor's palette for the tiles' cast names.
+std::map<std::string_view, int> Rooms() {
+  std::map<std::string_view, int> rooms;
+  const auto place = [&](std::string_view czech, int room) {
+    const auto [it, added] = rooms.emplace(czech, room);
+    if (!added) it->second = std::min(it->second, room);
+  };
+  for (const Place& p : kPlaces) place(p.czech, p.room);
+  for (const TileInfo& tile : AllTiles()) {
+    if (tile.levelChar != '\0' && !tile.castName.empty()) place(tile.castName, kPaletteName);
+  }
+  return rooms;
 }
 
 Catalogue Template() {
@@ -157,18 +244,17 @@ std::string Named(const CatalogueEntry& entry) {
 }  // namespace
 
 TEST(CatalogueFit, EveryTextOfTheTemplateHasAKnownPlace) {
-  std::map<std::string_view, int> rooms;
-  for (const Place& place : kPlaces) rooms.emplace(place.czech, place.room);
+  const std::map<std::string_view, int> rooms = Rooms();
   const Catalogue pot = Template();
   for (const CatalogueEntry& entry : pot.Entries()) {
-    const bool known = RoomInContext(entry) || rooms.contains(entry.czech) || OnlyFromPlay(entry);
+    const bool known = RoomInContext(entry) || rooms.contains(entry.czech) ||
+                       OnlyFrom(entry, "play/") || OnlyFrom(entry, "tools/editor/");
     EXPECT_TRUE(known) << Named(entry) << " is drawn somewhere this check does not know";
   }
 }
 
 TEST(CatalogueFit, EveryTranslationIsDrawableAndFitsItsPlace) {
-  std::map<std::string_view, int> rooms;
-  for (const Place& place : kPlaces) rooms.emplace(place.czech, place.room);
+  const std::map<std::string_view, int> rooms = Rooms();
   ASSERT_FALSE(BuiltInCatalogues().empty());
   for (const BuiltInCatalogue& builtIn : BuiltInCatalogues()) {
     std::string error;
@@ -210,6 +296,9 @@ TEST(CatalogueFit, EveryTranslationIsDrawableAndFitsItsPlace) {
     }
     EXPECT_TRUE(PauseBannerDraws(text("PAUZA")))
         << builtIn.code << ".po: the pause banner lacks a letter of \"" << text("PAUZA") << "\"";
+    int status = kStatusNumbers + kStatusBlanks;
+    for (std::string_view word : kStatusWords) status += static_cast<int>(text(word).size());
+    EXPECT_LE(status, kStatusRoom) << builtIn.code << ".po: the editor's status strip overflows";
     // The settings' value words overwrite each other, a trailing blank apart.
     EXPECT_LE(std::abs(static_cast<int>(text("ano").size()) - static_cast<int>(text("ne").size())),
               1)

@@ -4,6 +4,7 @@
 // in one line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,10 +40,11 @@ TEST(ShippedOption, AnyOtherArgumentIsRefusedInOneLine) {
         std::vector<std::string>{VANT02_GAME, "--shipped", folder.Path(), "x"}}) {
     Process game(args, folder.Path(), kNoDisplay);
     EXPECT_EQ(game.WaitExit(10000), 64) << args.size();
-    const std::string report = ReadText(game.StderrFile());
-    EXPECT_TRUE(report.starts_with("vant02: ")) << report;
-    EXPECT_NE(report.find("(usage: vant02 [--shipped DIR]"), std::string::npos) << report;
-    EXPECT_EQ(report.find('\n'), report.size() - 1) << "one line";
+    // One line: what is wrong, then the usage.
+    const std::string err = ReadText(game.StderrFile());
+    EXPECT_TRUE(err.starts_with("vant02: ")) << err;
+    EXPECT_NE(err.find(" (usage: vant02 [--shipped DIR] "), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   }
   EXPECT_FALSE(folder.Has("KVOL2.DAT"));
   EXPECT_FALSE(folder.Has(".vant02.lock")) << "refused before the folder is touched";

@@ -184,7 +184,7 @@ TEST_F(TapeWindowTest, ATapeThatCannotBeWrittenLeavesTheGameAlone) {
   EXPECT_EQ(game->WaitExit(5000), 0);
   const std::string err = ReadText(game->StderrFile());
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-  EXPECT_NE(err.find("tape not written"), std::string::npos) << err;
+  EXPECT_NE(err.find("zaznam hry nelze zapsat: "), std::string::npos) << err;
   EXPECT_EQ(ReadWholeFile(folder_.File("NAS.DAT")), kSettings);
 }
 

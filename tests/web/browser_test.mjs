@@ -70,9 +70,10 @@ async function check(name, body) {
 }
 
 async function openBrowser() {
-  // The game's own language, whatever the machine's.
-  return chromium.launchPersistentContext(profile, chromiumOptions({
-    viewport: { width: 1280, height: 960 }, locale: 'cs-CZ' }));
+  // A Czech browser: the page follows the browser's language, and the game
+  // it is held against is the Czech one.
+  return chromium.launchPersistentContext(
+    profile, chromiumOptions({ viewport: { width: 1280, height: 960 }, locale: 'cs-CZ' }));
 }
 async function openPage(context) {
   const page = await context.newPage();
@@ -360,7 +361,7 @@ try {
     await bare.goto(address);
     await waitForPicture(bare);
     const said = (await visible(bare, 'storage-note')) ? await text(bare, 'storage-note') : '';
-    const why = said.includes('nevydrzi') ? await showsShot(bare, native('').png) :
+    const why = said.includes('Ulozene hry nevydrzi') ? await showsShot(bare, native('').png) :
                 `the page says "${said}"`;
     if (why) {
       await bare.close();

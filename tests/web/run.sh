@@ -10,12 +10,21 @@ here=$(cd "$(dirname "$0")" && pwd)
 native=$1 wasm=$2 web=${3:-}
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-"$here/replay_test.sh" "$native/vant02-headless" "$wasm/vant02-headless.js" | tee -a "$log"
+# A part that ends in failure without a FAIL line of its own (a module that
+# cannot be found, a crash) is a failure too, never a pass by silence.
+run_part() {
+  local name=$1
+  shift
+  "$@" 2>&1 | tee -a "$log"
+  local code=${PIPESTATUS[0]}
+  [ "$code" -eq 0 ] || echo "FAIL $name ended with exit code $code" | tee -a "$log"
+}
+run_part replay_test.sh "$here/replay_test.sh" "$native/vant02-headless" "$wasm/vant02-headless.js"
 if [ -n "$web" ] && [ -f "$here/browser_test.mjs" ]; then
-  node "$here/browser_test.mjs" "$web" "$native/vant02-headless" 2>&1 | tee -a "$log"
-  node "$here/tape_browser_test.mjs" "$web" "$native/vant02-headless" 2>&1 | tee -a "$log"
-  node "$here/page_test.mjs" "$web" "$native" "$wasm" 2>&1 | tee -a "$log"
-  node "$here/editor_browser_test.mjs" "$web" "$native/vant02-headless" 2>&1 | tee -a "$log"
+  run_part browser_test.mjs node "$here/browser_test.mjs" "$web" "$native/vant02-headless"
+  run_part tape_browser_test.mjs node "$here/tape_browser_test.mjs" "$web" "$native/vant02-headless"
+  run_part page_test.mjs node "$here/page_test.mjs" "$web" "$native" "$wasm"
+  run_part editor_browser_test.mjs node "$here/editor_browser_test.mjs" "$web" "$native/vant02-headless"
 fi
 passed=$(grep -c '^PASS ' "$log")
 failed=$(grep -c '^FAIL ' "$log")

@@ -68,8 +68,9 @@ async function check(name, body) {
   }
 }
 
-const openBrowser = () => chromium.launchPersistentContext(
-  profile, chromiumOptions({ viewport: { width: 1280, height: 960 }, acceptDownloads: true }));
+// A Czech browser, as the page follows the browser's language.
+const openBrowser = () => chromium.launchPersistentContext(profile, chromiumOptions({
+  viewport: { width: 1280, height: 960 }, acceptDownloads: true, locale: 'cs-CZ' }));
 async function openPage(context) {
   const page = await context.newPage();
   page.on('pageerror', (e) => console.log('page error:', e.message));

@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr std::string_view kNewLevelText = TrNoopIn("level", "Nova uroven");
+
 // The file's lines without their CR LF, or the number of the first line
 // that does not end so.
 std::variant<std::vector<std::string_view>, SetError> SplitLines(std::string_view text) {
@@ -62,7 +64,9 @@ EditLevel EmptyLevel() {
   }
   level.Set(2, 2, '4');
   level.Set(kMapColumns - 3, kMapRows - 3, '6');
-  level.header = {"0", "0", "50", "0", "0", "0", "Nova uroven", "10", "-"};
+  // The text is the file's, in Czech as every level text is; the game shows
+  // it in the player's language.
+  level.header = {"0", "0", "50", "0", "0", "0", std::string(kNewLevelText), "10", "-"};
   return level;
 }
 
