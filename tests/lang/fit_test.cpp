@@ -125,6 +125,8 @@ constexpr Place kPlaces[] = {
     {"Slozku hry nelze zamknout", 40, "folder lock report"},
     {"Ponechavam vlastni soubor hrace: ", 40, "kept-file report"},
     {"Chyba ", 24, "error report"},
+    // The page's note on a link it cannot read, its reason after it.
+    {"Odkaz na uroven nelze precist: ", 40, "page note"},
     // The window's notices over the picture (8-pixel letters, a 4-pixel
     // margin), a screenshot's with its path after it.
     {"Obraz: vyplnit okno", (640 - 8) / 8, "window notice"},

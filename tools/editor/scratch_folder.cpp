@@ -10,8 +10,8 @@
 
 EditorScratch::EditorScratch(std::string_view prefix) {
   const char* tmp = getenv("TMPDIR");
-  std::string pattern = std::string(tmp != nullptr && *tmp ? tmp : "/tmp") + "/" +
-                        std::string(prefix) + "-XXXXXX";
+  std::string pattern =
+      std::string(tmp != nullptr && *tmp ? tmp : "/tmp") + "/" + std::string(prefix) + "-XXXXXX";
   if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
 }
 
