@@ -108,9 +108,10 @@ LevelCheck CheckEditedLevel(const LevelSet& set, int n, const std::vector<Mechan
   if (!check.findings.empty() || !Scratch().Write(LevelSetText(set))) return check;
   auto level = LoadLevelOf(Scratch().Folder(), "kvol2.dat", n);
   if (!level) return check;
-  const Reach all = ReachOf(*level, std::nullopt);
+  const ReachAndWin both = ReachAndCanWin(*level, std::nullopt);
+  const Reach& all = both.reach;
   check.reach = all.cells;
-  check.winnable = CanWin(*level, std::nullopt);
+  check.winnable = both.winnable;
   if (!check.winnable) {
     check.findings.push_back(
         {level->state.startX, level->state.startY,

@@ -128,11 +128,37 @@ class Search {
   // Where the rings of blasts allow it with one or two blasts to spend, the
   // first blast is tried in each place on its own, so that one bomb cannot
   // open two places at once.
-  bool CanWin() {
-    while (Pass()) {
+  bool CanWin() { return Both(false).winnable; }
+
+  // The reach as Run() finds it and whether the player can win, from one
+  // search where the two agree (without the reach asked for, none is given).
+  ReachAndWin Both(bool withReach) {
+    ReachAndWin both;
+    // The passes settle as Run()'s first do; the rings below pass once more
+    // first, which changes nothing unless the last pass found the pill.
+    bool pillBefore = pill_;
+    while (true) {
+      pillBefore = pill_;
+      if (!Pass()) break;
     }
     Search rings = *this;
-    if (!Wins(rings.Finish(0))) return false;
+    const Reach ringsReach = rings.Finish(0);
+    if (withReach) {
+      if (pillBefore == pill_) {
+        both.reach = ringsReach;
+      } else {
+        Search settled = *this;
+        both.reach = settled.Finish(0, true);
+      }
+    }
+    both.winnable = WinsAfterRings(ringsReach);
+    return both;
+  }
+
+ private:
+  // The rest of CanWin once the rings of blasts reach the airport.
+  bool WinsAfterRings(const Reach& ringsReach) {
+    if (!Wins(ringsReach)) return false;
     if (blasts_ == 0 || blasts_ > kMostBlastsToPlace) return true;
     std::vector<Cell> centres;
     // What a blast opens: up to nine cells in order, the unused ones -1.
@@ -168,7 +194,6 @@ class Search {
     return false;
   }
 
- private:
   bool Removed(Mechanic m) const { return without_ == m; }
   // True when the mechanic taken away holds the tile shut or immovable.
   bool Stilled(TileCode t) const { return without_ && InfoOf(*without_).Stills(t); }
@@ -414,7 +439,9 @@ class Search {
 
   // The cells reached from the seeds along the moves, forward or backward.
   // Every seed and every end of a move is a reached cell.
-  CellSet Follow(const std::vector<Cell>& seeds, bool backward) {
+  // With wanted, the walk stops once it has reached all of those cells.
+  CellSet Follow(const std::vector<Cell>& seeds, bool backward,
+                 const std::vector<Cell>* wanted = nullptr) {
     if (backward) {
       // The moves sorted by where they end, each kept as where it starts.
       into_.fill(0);
@@ -425,22 +452,30 @@ class Search {
       fill = into_;
       for (const auto& [from, to] : moves_.edges) back_[fill[IndexOf(to)]++] = from;
     }
-    CellSet reached;
+    CellSet reached, stillWanted;
+    size_t wantedLeft = 0;
+    if (wanted != nullptr) {
+      for (Cell c : *wanted) wantedLeft += stillWanted.Add(c.x, c.y);
+    }
     followQueue_.clear();
+    // True when the walk has all it was asked for.
+    auto reach = [&](Cell c) {
+      if (!reached.Add(c.x, c.y)) return false;
+      followQueue_.push_back(c);
+      return stillWanted.Has(c.x, c.y) && --wantedLeft == 0;
+    };
     for (Cell c : seeds) {
-      if (reached.Add(c.x, c.y)) followQueue_.push_back(c);
+      if (reach(c)) return reached;
     }
     for (size_t i = 0; i < followQueue_.size(); ++i) {
       const size_t at = IndexOf(followQueue_[i]);
       if (backward) {
         for (uint32_t e = into_[at]; e < into_[at + 1]; ++e) {
-          const Cell c = back_[e];
-          if (reached.Add(c.x, c.y)) followQueue_.push_back(c);
+          if (reach(back_[e])) return reached;
         }
       } else {
         for (uint32_t e = moves_.first[at]; e < moves_.last[at]; ++e) {
-          const Cell c = moves_.edges[e].second;
-          if (reached.Add(c.x, c.y)) followQueue_.push_back(c);
+          if (reach(moves_.edges[e].second)) return reached;
         }
       }
     }
@@ -449,9 +484,10 @@ class Search {
 
   // The cells from which the player can get two cells short of a magic wall,
   // so that an object pushed on from there may meet it.
-  CellSet ToMagicWalls() {
+  // Only whether the wanted cells are among them is sure to be found.
+  CellSet ToMagicWalls(const std::vector<Cell>& wanted) {
     std::vector<Cell> seeds;
-    if (Removed(Mechanic::MagicWalls) || !hasMagicWalls_) return CellSet();
+    if (Removed(Mechanic::MagicWalls) || !hasMagicWalls_ || wanted.empty()) return CellSet();
     for (int x = 0; x < Board::Columns; ++x) {
       for (int y = 0; y < Board::Rows; ++y) {
         if (At(x, y) != Tile::MagicWall) continue;
@@ -461,7 +497,7 @@ class Search {
         }
       }
     }
-    return Follow(seeds, true);
+    return Follow(seeds, true, &wanted);
   }
 
   // What the reached cells hold on the level as laid.
@@ -499,7 +535,7 @@ class Search {
     int charges = 0, stones = 0;
   };
   Conversions ConvertInMagicWalls(Found& found) {
-    const CellSet toMagicWalls = ToMagicWalls();
+    const CellSet toMagicWalls = ToMagicWalls(found.pushed);
     Conversions made;
     for (Cell c : found.pushed) {
       if (!toMagicWalls.Has(c.x, c.y)) continue;
@@ -631,11 +667,13 @@ class Search {
     return SetOff([](int, int) { return true; }, true);
   }
 
-  // Ring after ring of blasts, the first blastsSoFar spent already.
-  Reach Finish(int blastsSoFar) {
+  // Ring after ring of blasts, the first blastsSoFar spent already; settled
+  // when the passes before the first ring are done.
+  Reach Finish(int blastsSoFar, bool settled = false) {
     for (int blasts = blastsSoFar;; ++blasts) {
-      while (Pass()) {
+      while (!settled && Pass()) {
       }
+      settled = false;
       if (!BlastOnce(blasts)) break;
     }
     return Result();
@@ -725,6 +763,10 @@ Reach ReachOf(const LoadedLevel& level, std::optional<Mechanic> without) {
 
 bool CanWin(const LoadedLevel& level, std::optional<Mechanic> without) {
   return WithSearch(level, without, [](Search& search) { return search.CanWin(); });
+}
+
+ReachAndWin ReachAndCanWin(const LoadedLevel& level, std::optional<Mechanic> without) {
+  return WithSearch(level, without, [](Search& search) { return search.Both(true); });
 }
 
 bool LevelHas(const LoadedLevel& level, Mechanic mechanic) {
