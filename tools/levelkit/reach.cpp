@@ -8,6 +8,7 @@
 #include "play/level50.h"
 #include "play/move_rules.h"
 #include "play/passages.h"
+#include "tools/levelkit/first_true.h"
 #include "world/level_file.h"
 #include "world/tiles.h"
 
@@ -181,17 +182,20 @@ class Search {
       });
     }
     if (centres.size() > kMostPlacesToTry) return true;
-    for (Cell c : centres) {
-      Search branch = *this;
-      branch.SetOff([c](int x, int y) { return x == c.x && y == c.y; }, false);
-      if (Wins(branch.Finish(1))) return true;
-    }
-    if (detonator_) {
-      Search branch = *this;
-      branch.SetOff([](int, int) { return false; }, true);
-      if (Wins(branch.Finish(1))) return true;
-    }
-    return false;
+    // Each place, then the detonator, is a search of its own from this one.
+    const size_t branches = centres.size() + (detonator_ ? 1 : 0);
+    return FirstTrue(branches,
+                     [&](size_t i) {
+                       Search branch = *this;
+                       if (i < centres.size()) {
+                         const Cell c = centres[i];
+                         branch.SetOff([c](int x, int y) { return x == c.x && y == c.y; }, false);
+                       } else {
+                         branch.SetOff([](int, int) { return false; }, true);
+                       }
+                       return Wins(branch.Finish(1));
+                     })
+        .has_value();
   }
 
   bool Removed(Mechanic m) const { return without_ == m; }
