@@ -43,13 +43,14 @@ TileEntry EntryOfRow(TileCode t) {
   return row == nullptr ? TileEntry::Unset : row->entry;
 }
 
-TileEntry EntryOf(TileCode t) {
-  // The plain tiles' entries, looked up once: the search asks at every step.
-  static const std::array<TileEntry, kTileCount> kPlain = [] {
-    std::array<TileEntry, kTileCount> entries{};
-    for (TileCode c = 0; c < kTileCount; ++c) entries[static_cast<size_t>(c)] = EntryOfRow(c);
-    return entries;
-  }();
+// The plain tiles' entries, looked up once: the search asks at every step.
+const std::array<TileEntry, kTileCount> kPlain = [] {
+  std::array<TileEntry, kTileCount> entries{};
+  for (TileCode c = 0; c < kTileCount; ++c) entries[static_cast<size_t>(c)] = EntryOfRow(c);
+  return entries;
+}();
+
+inline TileEntry EntryOf(TileCode t) {
   const TileEntry e = t >= 0 && t < kTileCount ? kPlain[static_cast<size_t>(t)] : EntryOfRow(t);
   if (e == TileEntry::Unset) throw UnknownTile(t);
   return e;
@@ -108,7 +109,10 @@ class Search {
         const TileCode t = board_.Get(x, y);
         if (FindTile(t) == nullptr) throw UnknownTile(t, x, y);
         if (t == Tile::Wheel && Removed(Mechanic::Wheel)) board_.Set(x, y, Tile::Wall);
-        if (IsPiercer(t)) piercerAt_[t - Tile::PiercerUp].Add(x, y);
+        if (IsPiercer(t)) {
+          piercerAt_[t - Tile::PiercerUp].Add(x, y);
+          anyPiercerAt_.Add(x, y);
+        }
         charges_ += t == Tile::DynamiteCharge;
         hasMagicWalls_ = hasMagicWalls_ || t == Tile::MagicWall;
       }
@@ -218,12 +222,7 @@ class Search {
     }
   }
 
-  bool PiercerMayBe(int x, int y) const {
-    for (const CellSet& set : piercerAt_) {
-      if (set.Has(x, y)) return true;
-    }
-    return false;
-  }
+  bool PiercerMayBe(int x, int y) const { return anyPiercerAt_.Has(x, y); }
 
   // True when the cell may at some time hold Empty, so an object can be pushed in.
   bool CanBecomeFree(int x, int y) const {
@@ -333,7 +332,7 @@ class Search {
     const Cell q{p.x + d.dx, p.y + d.dy};
     if (!Board::OnBoard(q.x, q.y)) return;
     if (opened_.Has(q.x, q.y)) landings.push_back(q);
-    if (!Removed(Mechanic::Piercers)) {
+    if (!Removed(Mechanic::Piercers) && anyPiercerAt_.Has(q.x, q.y)) {
       for (int kind = 0; kind < 4; ++kind) {
         if (piercerAt_[kind].Has(q.x, q.y)) PushPiercer(q, d, kind, landings);
       }
@@ -432,7 +431,10 @@ class Search {
       for (Step d : kSteps) {
         landings_.clear();
         Enter(from, d, landings_);
-        for (Cell l : landings_) {
+        for (size_t k = 0; k < landings_.size(); ++k) {
+          const Cell l = landings_[k];
+          // The same landing twice in a row is one move.
+          if (k > 0 && l.x == landings_[k - 1].x && l.y == landings_[k - 1].y) continue;
           moves_.edges.push_back({from, l});
           if (reach_.Add(l.x, l.y)) queue_.push_back(l);
         }
@@ -572,7 +574,10 @@ class Search {
     for (Cell c : pendingOpen_) changed |= Open(c.x, c.y);
     pendingOpen_.clear();
     for (const auto& [cell, kind] : pendingPiercer_) {
-      changed |= piercerAt_[kind].Add(cell.x, cell.y);
+      if (piercerAt_[kind].Add(cell.x, cell.y)) {
+        anyPiercerAt_.Add(cell.x, cell.y);
+        changed = true;
+      }
     }
     pendingPiercer_.clear();
     return changed;
@@ -714,6 +719,7 @@ class Search {
   std::array<uint32_t, kCells + 1> into_{}, fill_{};
   CellSet opened_;                    // cells that may come to hold Empty
   std::array<CellSet, 4> piercerAt_;  // cells a piercer of each kind may come to
+  CellSet anyPiercerAt_;              // and of any kind
   std::vector<Cell> pendingOpen_;
   std::vector<std::pair<Cell, int>> pendingPiercer_;
   int bombs_ = 0;   // bombs the player can have laid, at most
