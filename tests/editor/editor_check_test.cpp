@@ -32,7 +32,7 @@ std::vector<Mechanic> EveryMechanic() {
 
 TEST(EditorCheck, FindsWhatTheSearchAskedOneByOneFinds) {
   const LevelSet set = ShippedSet();
-  for (int n : {2, 12, 17}) {
+  for (int n : {5, 7, 12, 13}) {
     SCOPED_TRACE("level " + std::to_string(n));
     const LevelCheck check = CheckEditedLevel(set, n, EveryMechanic());
     const auto level = LoadLevelOf(kData, "KVOL2.DAT", n);

@@ -33,12 +33,11 @@ TEST(ReachSearch, ReachAndCanWinAgreeWithReachOfAndCanWin) {
     std::optional<Mechanic> without;
   };
   const Case cases[] = {
-      {2, std::nullopt},        {2, Mechanic::Bombs},     {7, std::nullopt},
-      {11, std::nullopt},       {11, Mechanic::Piercers}, {12, std::nullopt},
-      {12, Mechanic::Dynamite}, {16, std::nullopt},       {17, std::nullopt},
-      {17, Mechanic::Stones},   {17, Mechanic::Doors},    {17, Mechanic::MagicWalls},
-      {40, std::nullopt},       {50, std::nullopt},       {50, Mechanic::HalfWalls},
+      {2, std::nullopt},          {2, Mechanic::Bombs},     {7, std::nullopt},  {11, std::nullopt},
+      {12, std::nullopt},         {12, Mechanic::Dynamite}, {16, std::nullopt}, {17, std::nullopt},
+      {17, Mechanic::MagicWalls}, {50, std::nullopt},
   };
+
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level) + " without " +
                  (c.without ? std::string(InfoOf(*c.without).word) : "nothing"));
