@@ -43,6 +43,18 @@ void EditorCheck(benchmark::State& state) {
 }
 BENCHMARK(EditorCheck)->Unit(benchmark::kMillisecond);
 
+// The same check on every shipped level in turn: what checking a whole set costs.
+void EditorCheckEveryLevel(benchmark::State& state) {
+  const LevelSet set = ShippedSet();
+  for (auto _ : state) {
+    for (int n = 1; n <= static_cast<int>(set.levels.size()); ++n) {
+      benchmark::DoNotOptimize(
+          CheckEditedLevel(set, n, {Mechanic::Stones, Mechanic::Bombs, Mechanic::MagicWalls}));
+    }
+  }
+}
+BENCHMARK(EditorCheckEveryLevel)->Unit(benchmark::kMillisecond);
+
 const bool kTargets = [] {
   SetTarget("EditorCheck", 100, "the editor's findings after an action, slowest shipped level");
   return true;

@@ -1,12 +1,28 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "tools/editor/editor_check.h"
 
+#include <future>
+#include <system_error>
+
 #include "tools/editor/scratch_folder.h"
 #include "tools/levelkit/loaded_level.h"
 #include "world/tiles.h"
 #include "world/translate.h"
 
 namespace {
+
+// A search asked aside runs on a thread of its own, or when its answer is
+// read where there is none (the browser, or no thread to be had).
+template <class Search>
+std::future<bool> Aside(Search search) {
+#ifndef __EMSCRIPTEN__
+  try {
+    return std::async(std::launch::async, search);
+  } catch (const std::system_error&) {
+  }
+#endif
+  return std::async(std::launch::deferred, search);
+}
 
 // The folder the reach search loads the set from, kept while the program runs.
 EditorScratch& Scratch() {
@@ -78,20 +94,29 @@ LevelCheck CheckEditedLevel(const LevelSet& set, int n, const std::vector<Mechan
   if (!check.findings.empty() || !Scratch().Write("kvol2.dat", LevelSetText(set))) return check;
   auto level = LoadLevelOf(Scratch().Path(), "kvol2.dat", n);
   if (!level) return check;
-  const Reach all = ReachOf(*level, std::nullopt);
+  // Whether the level is won without each mechanic it has is asked at once,
+  // beside the search with all of them; an answer is read only when the
+  // level is won with all of them, as one by one it would be asked.
+  std::vector<std::future<bool>> without;
+  for (Mechanic m : mechanics) {
+    without.push_back(LevelHas(*level, m) ? Aside([&level, m] { return CanWin(*level, m); })
+                                          : std::future<bool>());
+  }
+  const ReachAndWin both = ReachAndCanWin(*level, std::nullopt);
+  const Reach& all = both.reach;
   check.reach = all.cells;
-  check.winnable = CanWin(*level, std::nullopt);
+  check.winnable = both.winnable;
   if (!check.winnable) {
     check.findings.push_back(
         {level->state.startX, level->state.startY,
          Tr("Na letiste se nedostanu s ") + std::to_string(level->state.diamondsNeeded) +
              Tr(" diamanty: dosahnu nejvys na ") + std::to_string(all.diamonds) + "."});
   }
-  for (Mechanic m : mechanics) {
-    const std::string word = MechanicName(m);
-    if (!LevelHas(*level, m)) {
+  for (size_t i = 0; i < mechanics.size(); ++i) {
+    const std::string word = MechanicName(mechanics[i]);
+    if (!without[i].valid()) {
       check.findings.push_back({-1, -1, Tr("Na mape chybi mechanika ") + "\"" + word + "\"."});
-    } else if (check.winnable && CanWin(*level, m)) {
+    } else if (check.winnable && without[i].get()) {
       check.findings.push_back(
           {-1, -1, Tr("Uroven se da vyhrat i bez mechaniky ") + "\"" + word + "\"."});
     }

@@ -8,6 +8,7 @@
 #include "play/level50.h"
 #include "play/move_rules.h"
 #include "play/passages.h"
+#include "tools/levelkit/first_true.h"
 #include "world/level_file.h"
 #include "world/tiles.h"
 
@@ -25,6 +26,8 @@ struct Cell {
 struct Step {
   int dx, dy;
 };
+constexpr size_t kCells = static_cast<size_t>(Board::Columns * Board::Rows);
+
 constexpr Step kSteps[4] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
 
 // The way each piercer's point faces, in the order of the tile codes.
@@ -35,10 +38,22 @@ bool Opposite(Step a, Step b) { return a.dx == -b.dx && a.dy == -b.dy; }
 
 // What a step onto the tile does, from its row; a value without one stops
 // the search, which cannot tell what such a cell does.
-TileEntry EntryOf(TileCode t) {
+TileEntry EntryOfRow(TileCode t) {
   const TileInfo* row = FindTile(t);
-  if (row == nullptr || row->entry == TileEntry::Unset) throw UnknownTile(t);
-  return row->entry;
+  return row == nullptr ? TileEntry::Unset : row->entry;
+}
+
+// The plain tiles' entries, looked up once: the search asks at every step.
+const std::array<TileEntry, kTileCount> kPlain = [] {
+  std::array<TileEntry, kTileCount> entries{};
+  for (TileCode c = 0; c < kTileCount; ++c) entries[static_cast<size_t>(c)] = EntryOfRow(c);
+  return entries;
+}();
+
+inline TileEntry EntryOf(TileCode t) {
+  const TileEntry e = t >= 0 && t < kTileCount ? kPlain[static_cast<size_t>(t)] : EntryOfRow(t);
+  if (e == TileEntry::Unset) throw UnknownTile(t);
+  return e;
 }
 
 bool IsPassage(TileCode t) { return EntryOf(t) == TileEntry::Passage; }
@@ -48,6 +63,22 @@ bool KeepsItsTile(TileCode t) {
   const TileEntry e = EntryOf(t);
   return e == TileEntry::Stand || e == TileEntry::HalfWall || e == TileEntry::Teleporter;
 }
+
+// The key tiles the player may come to hold: the doors' keys, few and small.
+class KeySet {
+ public:
+  void Insert(TileCode key) {
+    if (key < 0 || key >= kTileCount) throw std::logic_error("a key tile out of the tile table");
+    bits_.set(static_cast<size_t>(key));
+  }
+  bool Has(TileCode key) const {
+    return key >= 0 && key < kTileCount && bits_.test(static_cast<size_t>(key));
+  }
+  bool operator==(const KeySet& other) const { return bits_ == other.bits_; }
+
+ private:
+  std::bitset<kTileCount> bits_;
+};
 
 // The tile a piercer or the ward becomes through a magic wall (the push rules).
 constexpr TileCode kPiercerThroughMagicWall = Tile::BlueKey;
@@ -78,7 +109,10 @@ class Search {
         const TileCode t = board_.Get(x, y);
         if (FindTile(t) == nullptr) throw UnknownTile(t, x, y);
         if (t == Tile::Wheel && Removed(Mechanic::Wheel)) board_.Set(x, y, Tile::Wall);
-        if (IsPiercer(t)) piercerAt_[t - Tile::PiercerUp].Add(x, y);
+        if (IsPiercer(t)) {
+          piercerAt_[t - Tile::PiercerUp].Add(x, y);
+          anyPiercerAt_.Add(x, y);
+        }
         charges_ += t == Tile::DynamiteCharge;
         hasMagicWalls_ = hasMagicWalls_ || t == Tile::MagicWall;
       }
@@ -99,43 +133,75 @@ class Search {
   // Where the rings of blasts allow it with one or two blasts to spend, the
   // first blast is tried in each place on its own, so that one bomb cannot
   // open two places at once.
-  bool CanWin() {
-    while (Pass()) {
+  bool CanWin() { return Both(false).winnable; }
+
+  // The reach as Run() finds it and whether the player can win, from one
+  // search where the two agree (without the reach asked for, none is given).
+  ReachAndWin Both(bool withReach) {
+    ReachAndWin both;
+    // The passes settle as Run()'s first do; the rings below pass once more
+    // first, which changes nothing unless the last pass found the pill.
+    bool pillBefore = pill_;
+    while (true) {
+      pillBefore = pill_;
+      if (!Pass()) break;
     }
     Search rings = *this;
-    if (!Wins(rings.Finish(0))) return false;
+    const Reach ringsReach = rings.Finish(0);
+    if (withReach) {
+      if (pillBefore == pill_) {
+        both.reach = ringsReach;
+      } else {
+        Search settled = *this;
+        both.reach = settled.Finish(0, true);
+      }
+    }
+    both.winnable = WinsAfterRings(ringsReach);
+    return both;
+  }
+
+ private:
+  // The rest of CanWin once the rings of blasts reach the airport.
+  bool WinsAfterRings(const Reach& ringsReach) {
+    if (!Wins(ringsReach)) return false;
     if (blasts_ == 0 || blasts_ > kMostBlastsToPlace) return true;
     std::vector<Cell> centres;
-    std::set<std::vector<int>> opens;
+    // What a blast opens: up to nine cells in order, the unused ones -1.
+    using Opened = std::array<int, 9>;
+    std::set<Opened> opens;
     if (bombs_ > 0) {
       ForEachReached([&](int x, int y) {
-        std::vector<int> opened;
+        Opened opened;
+        opened.fill(-1);
+        size_t count = 0;
         for (int bx = x - 1; bx <= x + 1; ++bx) {
           for (int by = y - 1; by <= y + 1; ++by) {
             if (Board::OnBoard(bx, by) && IsDestructible(At(bx, by)) && !opened_.Has(bx, by)) {
-              opened.push_back(bx * Board::Rows + by);
+              opened[count++] = bx * Board::Rows + by;
             }
           }
         }
         const bool finale = level_.level == kHellLevel && x == kFinaleBlastX && y == kFinaleBlastY;
-        if ((!opened.empty() && opens.insert(opened).second) || finale) centres.push_back({x, y});
+        if ((count > 0 && opens.insert(opened).second) || finale) centres.push_back({x, y});
       });
     }
     if (centres.size() > kMostPlacesToTry) return true;
-    for (Cell c : centres) {
-      Search branch = *this;
-      branch.SetOff([c](int x, int y) { return x == c.x && y == c.y; }, false);
-      if (Wins(branch.Finish(1))) return true;
-    }
-    if (detonator_) {
-      Search branch = *this;
-      branch.SetOff([](int, int) { return false; }, true);
-      if (Wins(branch.Finish(1))) return true;
-    }
-    return false;
+    // Each place, then the detonator, is a search of its own from this one.
+    const size_t branches = centres.size() + (detonator_ ? 1 : 0);
+    return FirstTrue(branches,
+                     [&](size_t i) {
+                       Search branch = *this;
+                       if (i < centres.size()) {
+                         const Cell c = centres[i];
+                         branch.SetOff([c](int x, int y) { return x == c.x && y == c.y; }, false);
+                       } else {
+                         branch.SetOff([](int, int) { return false; }, true);
+                       }
+                       return Wins(branch.Finish(1));
+                     })
+        .has_value();
   }
 
- private:
   bool Removed(Mechanic m) const { return without_ == m; }
   // True when the mechanic taken away holds the tile shut or immovable.
   bool Stilled(TileCode t) const { return without_ && InfoOf(*without_).Stills(t); }
@@ -143,7 +209,7 @@ class Search {
   // True when the player may come to hold a key that opens the door.
   bool KeyAtHand(TileCode door) const {
     const DoorRule* rule = FindDoor(door);
-    return rule != nullptr && keys_.count(rule->key) == 1;
+    return rule != nullptr && keys_.Has(rule->key);
   }
   TileCode At(int x, int y) const { return board_.Get(x, y); }
 
@@ -156,12 +222,7 @@ class Search {
     }
   }
 
-  bool PiercerMayBe(int x, int y) const {
-    for (const CellSet& set : piercerAt_) {
-      if (set.Has(x, y)) return true;
-    }
-    return false;
-  }
+  bool PiercerMayBe(int x, int y) const { return anyPiercerAt_.Has(x, y); }
 
   // True when the cell may at some time hold Empty, so an object can be pushed in.
   bool CanBecomeFree(int x, int y) const {
@@ -271,7 +332,7 @@ class Search {
     const Cell q{p.x + d.dx, p.y + d.dy};
     if (!Board::OnBoard(q.x, q.y)) return;
     if (opened_.Has(q.x, q.y)) landings.push_back(q);
-    if (!Removed(Mechanic::Piercers)) {
+    if (!Removed(Mechanic::Piercers) && anyPiercerAt_.Has(q.x, q.y)) {
       for (int kind = 0; kind < 4; ++kind) {
         if (piercerAt_[kind].Has(q.x, q.y)) PushPiercer(q, d, kind, landings);
       }
@@ -350,48 +411,78 @@ class Search {
     return false;
   }
 
-  // The player's moves of the last search, as edges from cell to cell.
+  static size_t IndexOf(Cell c) { return static_cast<size_t>(c.x * Board::Rows + c.y); }
+
+  // The player's moves of the last search, as edges from cell to cell: each
+  // reached cell's moves lie together, from its first edge to the next cell's.
   struct Moves {
     std::vector<std::pair<Cell, Cell>> edges;
+    std::array<uint32_t, kCells> first{}, last{};  // a reached cell's edges
   };
 
-  CellSet ReachFrom(Cell start, Moves& moves) {
-    CellSet reach;
-    std::vector<Cell> queue;
-    if (reach.Add(start.x, start.y)) queue.push_back(start);
-    std::vector<Cell> landings;
-    for (size_t i = 0; i < queue.size(); ++i) {
+  void ReachFrom(Cell start) {
+    reach_ = CellSet();
+    moves_.edges.clear();
+    queue_.clear();
+    if (reach_.Add(start.x, start.y)) queue_.push_back(start);
+    for (size_t i = 0; i < queue_.size(); ++i) {
+      const Cell from = queue_[i];
+      moves_.first[IndexOf(from)] = static_cast<uint32_t>(moves_.edges.size());
       for (Step d : kSteps) {
-        landings.clear();
-        Enter(queue[i], d, landings);
-        for (Cell l : landings) {
-          moves.edges.push_back({queue[i], l});
-          if (reach.Add(l.x, l.y)) queue.push_back(l);
+        landings_.clear();
+        Enter(from, d, landings_);
+        for (size_t k = 0; k < landings_.size(); ++k) {
+          const Cell l = landings_[k];
+          // The same landing twice in a row is one move.
+          if (k > 0 && l.x == landings_[k - 1].x && l.y == landings_[k - 1].y) continue;
+          moves_.edges.push_back({from, l});
+          if (reach_.Add(l.x, l.y)) queue_.push_back(l);
         }
       }
+      moves_.last[IndexOf(from)] = static_cast<uint32_t>(moves_.edges.size());
     }
-    return reach;
   }
 
   // The cells reached from the seeds along the moves, forward or backward.
-  static CellSet Follow(const Moves& moves, const std::vector<Cell>& seeds, bool backward) {
-    std::vector<std::vector<Cell>> next(static_cast<size_t>(Board::Columns * Board::Rows));
-    auto index = [](Cell c) { return static_cast<size_t>(c.x * Board::Rows + c.y); };
-    for (const auto& [from, to] : moves.edges) {
-      if (backward) {
-        next[index(to)].push_back(from);
-      } else {
-        next[index(from)].push_back(to);
-      }
+  // Every seed and every end of a move is a reached cell.
+  // With wanted, the walk stops once it has reached all of those cells.
+  CellSet Follow(const std::vector<Cell>& seeds, bool backward,
+                 const std::vector<Cell>* wanted = nullptr) {
+    if (backward) {
+      // The moves sorted by where they end, each kept as where it starts.
+      into_.fill(0);
+      for (const auto& edge : moves_.edges) ++into_[IndexOf(edge.second) + 1];
+      for (size_t i = 1; i < into_.size(); ++i) into_[i] += into_[i - 1];
+      back_.resize(moves_.edges.size());
+      std::array<uint32_t, kCells + 1>& fill = fill_;
+      fill = into_;
+      for (const auto& [from, to] : moves_.edges) back_[fill[IndexOf(to)]++] = from;
     }
-    CellSet reached;
-    std::vector<Cell> queue;
+    CellSet reached, stillWanted;
+    size_t wantedLeft = 0;
+    if (wanted != nullptr) {
+      for (Cell c : *wanted) wantedLeft += stillWanted.Add(c.x, c.y);
+    }
+    followQueue_.clear();
+    // True when the walk has all it was asked for.
+    auto reach = [&](Cell c) {
+      if (!reached.Add(c.x, c.y)) return false;
+      followQueue_.push_back(c);
+      return stillWanted.Has(c.x, c.y) && --wantedLeft == 0;
+    };
     for (Cell c : seeds) {
-      if (reached.Add(c.x, c.y)) queue.push_back(c);
+      if (reach(c)) return reached;
     }
-    for (size_t i = 0; i < queue.size(); ++i) {
-      for (Cell c : next[index(queue[i])]) {
-        if (reached.Add(c.x, c.y)) queue.push_back(c);
+    for (size_t i = 0; i < followQueue_.size(); ++i) {
+      const size_t at = IndexOf(followQueue_[i]);
+      if (backward) {
+        for (uint32_t e = into_[at]; e < into_[at + 1]; ++e) {
+          if (reach(back_[e])) return reached;
+        }
+      } else {
+        for (uint32_t e = moves_.first[at]; e < moves_.last[at]; ++e) {
+          if (reach(moves_.edges[e].second)) return reached;
+        }
       }
     }
     return reached;
@@ -399,9 +490,10 @@ class Search {
 
   // The cells from which the player can get two cells short of a magic wall,
   // so that an object pushed on from there may meet it.
-  CellSet ToMagicWalls(const Moves& moves) const {
+  // Only whether the wanted cells are among them is sure to be found.
+  CellSet ToMagicWalls(const std::vector<Cell>& wanted) {
     std::vector<Cell> seeds;
-    if (Removed(Mechanic::MagicWalls) || !hasMagicWalls_) return CellSet();
+    if (Removed(Mechanic::MagicWalls) || !hasMagicWalls_ || wanted.empty()) return CellSet();
     for (int x = 0; x < Board::Columns; ++x) {
       for (int y = 0; y < Board::Rows; ++y) {
         if (At(x, y) != Tile::MagicWall) continue;
@@ -411,13 +503,13 @@ class Search {
         }
       }
     }
-    return Follow(moves, seeds, true);
+    return Follow(seeds, true, &wanted);
   }
 
   // What the reached cells hold on the level as laid.
   struct Found {
     int bombTiles = 0;
-    std::set<TileCode> keys;            // key tiles within reach
+    KeySet keys;                        // key tiles within reach
     std::vector<Cell> pushed, charges;  // objects that may be pushed; the charges among them
   };
 
@@ -430,7 +522,7 @@ class Search {
       const TileCode was = level_.board.Get(x, y);
       found.bombTiles += was == Tile::Bomb;
       for (const DoorRule& door : AllDoors()) {
-        if (t == door.key) found.keys.insert(t);
+        if (t == door.key) found.keys.Insert(t);
       }
       pill_ = pill_ || t == Tile::ImmortalityPill;
       if (was == Tile::DynamiteCharge || (was == Tile::Stone && !Removed(Mechanic::Stones)) ||
@@ -448,25 +540,25 @@ class Search {
   struct Conversions {
     int charges = 0, stones = 0;
   };
-  Conversions ConvertInMagicWalls(const Moves& moves, Found& found) const {
-    const CellSet toMagicWalls = ToMagicWalls(moves);
+  Conversions ConvertInMagicWalls(Found& found) {
+    const CellSet toMagicWalls = ToMagicWalls(found.pushed);
     Conversions made;
     for (Cell c : found.pushed) {
       if (!toMagicWalls.Has(c.x, c.y)) continue;
       const TileCode was = level_.board.Get(c.x, c.y);
       made.charges += was == Tile::DynamiteCharge;
       made.stones += was == Tile::Stone;
-      if (IsPiercer(was)) found.keys.insert(kPiercerThroughMagicWall);
-      if (was == Tile::Ward) found.keys.insert(kWardThroughMagicWall);
+      if (IsPiercer(was)) found.keys.Insert(kPiercerThroughMagicWall);
+      if (was == Tile::Ward) found.keys.Insert(kWardThroughMagicWall);
     }
     return made;
   }
 
   // A pushed charge may come to any cell on the player's way from it, and
   // lie beside it; true when that adds a cell.
-  bool SpreadCharges(const Moves& moves, const std::vector<Cell>& charges) {
+  bool SpreadCharges(const std::vector<Cell>& charges) {
     bool changed = false;
-    const CellSet onward = Follow(moves, charges, false);
+    const CellSet onward = Follow(charges, false);
     for (int x = 0; x < Board::Columns; ++x) {
       for (int y = 0; y < Board::Rows; ++y) {
         if (NextTo(onward, x, y)) changed |= chargeCells_.Add(x, y);
@@ -482,7 +574,10 @@ class Search {
     for (Cell c : pendingOpen_) changed |= Open(c.x, c.y);
     pendingOpen_.clear();
     for (const auto& [cell, kind] : pendingPiercer_) {
-      changed |= piercerAt_[kind].Add(cell.x, cell.y);
+      if (piercerAt_[kind].Add(cell.x, cell.y)) {
+        anyPiercerAt_.Add(cell.x, cell.y);
+        changed = true;
+      }
     }
     pendingPiercer_.clear();
     return changed;
@@ -501,16 +596,16 @@ class Search {
                           : std::max(0, static_cast<int>(s.bombs)) + found.bombTiles + converted;
     const int blasts = (Removed(Mechanic::Bombs) ? 0 : bombs - converted) +
                        std::min(converted + (detonator ? 1 : 0), charges_);
-    std::set<TileCode> keys = found.keys;
+    KeySet keys = found.keys;
     for (const DoorRule& door : AllDoors()) {
-      if (s.*door.keys > 0) keys.insert(door.key);
+      if (s.*door.keys > 0) keys.Insert(door.key);
     }
     const bool changed = bombs != bombs_ || keys != keys_ || detonator != detonator_ ||
                          chargePushed != chargePushed_ || blasts != blasts_ ||
                          made.stones != stonesConverted_;
     bombs_ = bombs;
     blasts_ = blasts;
-    keys_ = std::move(keys);
+    keys_ = keys;
     detonator_ = detonator;
     chargePushed_ = chargePushed;
     stonesConverted_ = made.stones;
@@ -521,15 +616,18 @@ class Search {
   // One search from the start over the board as it stands, then all that the
   // reached cells open without a blast; true when anything opened or changed.
   bool Pass() {
-    Moves moves;
-    reach_ = ReachFrom({level_.state.playerX, level_.state.playerY}, moves);
-    Found found;
+    ReachFrom({level_.state.playerX, level_.state.playerY});
+    Found& found = found_;
+    found.bombTiles = 0;
+    found.keys = KeySet();
+    found.pushed.clear();
+    found.charges.clear();
     bool changed = CollectReached(found);
-    Conversions made = ConvertInMagicWalls(moves, found);
+    Conversions made = ConvertInMagicWalls(found);
     bool chargePushed = false;
     if (!found.charges.empty() && !before_) {
       chargePushed = true;
-      changed |= SpreadCharges(moves, found.charges);
+      changed |= SpreadCharges(found.charges);
     }
     if (before_) {
       made.charges = before_->converted;
@@ -578,11 +676,13 @@ class Search {
     return SetOff([](int, int) { return true; }, true);
   }
 
-  // Ring after ring of blasts, the first blastsSoFar spent already.
-  Reach Finish(int blastsSoFar) {
+  // Ring after ring of blasts, the first blastsSoFar spent already; settled
+  // when the passes before the first ring are done.
+  Reach Finish(int blastsSoFar, bool settled = false) {
     for (int blasts = blastsSoFar;; ++blasts) {
-      while (Pass()) {
+      while (!settled && Pass()) {
       }
+      settled = false;
       if (!BlastOnce(blasts)) break;
     }
     return Result();
@@ -612,8 +712,14 @@ class Search {
   std::optional<ChargesBeforeFiring> before_;
   bool fires_ = true;
   CellSet reach_;
+  // The last search's moves and the buffers the searches reuse.
+  Moves moves_;
+  Found found_;
+  std::vector<Cell> queue_, landings_, followQueue_, back_;
+  std::array<uint32_t, kCells + 1> into_{}, fill_{};
   CellSet opened_;                    // cells that may come to hold Empty
   std::array<CellSet, 4> piercerAt_;  // cells a piercer of each kind may come to
+  CellSet anyPiercerAt_;              // and of any kind
   std::vector<Cell> pendingOpen_;
   std::vector<std::pair<Cell, int>> pendingPiercer_;
   int bombs_ = 0;   // bombs the player can have laid, at most
@@ -624,7 +730,7 @@ class Search {
   int stonesConverted_ = 0;   // stones that may become diamonds
   int convertedCharges_ = 0;  // charges that may become bombs
   CellSet chargeCells_;       // cells a pushed charge may come to
-  std::set<TileCode> keys_;   // key tiles the player may come to hold
+  KeySet keys_;               // key tiles the player may come to hold
   bool pill_ = false;
   bool detonator_ = false, detonatorTouched_ = false;
   bool finale_ = false;
@@ -667,6 +773,10 @@ Reach ReachOf(const LoadedLevel& level, std::optional<Mechanic> without) {
 
 bool CanWin(const LoadedLevel& level, std::optional<Mechanic> without) {
   return WithSearch(level, without, [](Search& search) { return search.CanWin(); });
+}
+
+ReachAndWin ReachAndCanWin(const LoadedLevel& level, std::optional<Mechanic> without) {
+  return WithSearch(level, without, [](Search& search) { return search.Both(true); });
 }
 
 bool LevelHas(const LoadedLevel& level, Mechanic mechanic) {

@@ -71,5 +71,14 @@ Reach ReachOf(const LoadedLevel& level, std::optional<Mechanic> without);
 // placed on one cell at a time.
 bool CanWin(const LoadedLevel& level, std::optional<Mechanic> without);
 
+struct ReachAndWin {
+  Reach reach;
+  bool winnable = false;
+};
+
+// ReachOf and CanWin together, from one search: the same two answers for
+// about the cost of CanWin alone.
+ReachAndWin ReachAndCanWin(const LoadedLevel& level, std::optional<Mechanic> without);
+
 // True when the level's mechanic is present on it to be taken away.
 bool LevelHas(const LoadedLevel& level, Mechanic mechanic);
