@@ -20,7 +20,9 @@
 #include "platform/web/web_device.h"
 #include "play/game.h"
 #include "play/game_run.h"
+#ifdef VANT02_PAGE_EDITOR
 #include "tools/editor/editor.h"
+#endif
 #include "world/file_names.h"
 #include "world/translate.h"
 
@@ -29,8 +31,10 @@ namespace {
 constexpr const char* kTapeFolder = "/tapes";
 // The link's level lives in memory only: the page's storage keeps /game.
 constexpr const char* kLinkFolder = "/link";
+#ifdef VANT02_PAGE_EDITOR
 // The page's own level set, kept in the game folder with the saves.
 constexpr const char* kOwnSetName = "VLASTNI.DAT";
+#endif
 
 struct PageOptions {
   std::string link;  // "" for none
@@ -100,12 +104,16 @@ int main(int argc, char** argv) {
     if (taping) tape->Begin(*game);
     ProgramExit ending;
     try {
+#ifdef VANT02_PAGE_EDITOR
+      // The editor is a program of its own for the page (vant02-edit), which
+      // the page loads only for ?edit: a visitor who plays downloads no editor.
       if (options.edit) {
         auto editor = linkLevel ? std::make_unique<Editor>(*game, std::string(kLinkSetName),
                                                            LevelSet{{*linkLevel}})
                                 : std::make_unique<Editor>(*game, kOwnSetName);
         throw ProgramExit{editor->Run(), ""};
       }
+#endif
       RunProgram(*game);
     } catch (const ProgramExit& exit) {
       ending = exit;

@@ -26,7 +26,7 @@ const { minify } = createRequire(import.meta.url)('terser');
 const shortened = async (bytes) =>
   Buffer.from((await minify(bytes.toString('utf8'), { compress: false, mangle: true })).code);
 const files = {};
-for (const name of ['vant02.js', 'vant02.wasm', 'vant02.data']) {
+for (const name of ['vant02', 'vant02-edit'].flatMap((p) => ['.js', '.wasm', '.data'].map((k) => p + k))) {
   const read = readFileSync(join(wasm, name));
   const bytes = name.endsWith('.js') ? await shortened(read) : read;
   const named = name.replace('.', '.' + hash(bytes) + '.');

@@ -38,9 +38,17 @@ configure_file(${CMAKE_SOURCE_DIR}/platform/web/index.html ${CMAKE_BINARY_DIR}/i
 # through Asyncify; the shipped files come in vant02.data.
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/*.cpp)
 list(REMOVE_ITEM WEB_SOURCES ${CMAKE_SOURCE_DIR}/platform/web/node_umask.cpp)
-add_executable(vant02 app/web_main.cpp app/web_link.cpp app/web_saves_check.cpp app/tape_session.cpp
-  ${WEB_SOURCES})
-target_link_libraries(vant02 PRIVATE vant02_core vant02_editor)
+# The game and, for ?edit, the level editor: two programs of the same page,
+# so that a visitor who only plays never downloads the editor.
+foreach(program vant02 vant02-edit)
+  add_executable(${program} app/web_main.cpp app/web_link.cpp app/web_saves_check.cpp
+    app/tape_session.cpp ${WEB_SOURCES})
+endforeach()
+# The game reads a link's level with the editor's reader of a level set.
+target_sources(vant02 PRIVATE ${CMAKE_SOURCE_DIR}/tools/editor/level_set.cpp)
+target_link_libraries(vant02 PRIVATE vant02_core)
+target_link_libraries(vant02-edit PRIVATE vant02_core vant02_editor)
+target_compile_definitions(vant02-edit PRIVATE VANT02_PAGE_EDITOR)
 set(WEB_DIR ${CMAKE_SOURCE_DIR}/platform/web)
 # Asyncify instruments whatever might be on the stack when the program sleeps.
 # The C library's formatting and the C++ library's strings and type checks
@@ -53,7 +61,8 @@ set(NEVER_SLEEPS
 list(JOIN NEVER_SLEEPS "\n" NEVER_SLEEPS_LINES)
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/never_sleeps.txt CONTENT "${NEVER_SLEEPS_LINES}\n" @ONLY)
 # The smaller allocator: how fast memory comes matters little to the game.
-target_link_options(vant02 PRIVATE
+foreach(program vant02 vant02-edit)
+target_link_options(${program} PRIVATE
   -sASYNCIFY_REMOVE=@${CMAKE_BINARY_DIR}/never_sleeps.txt -sMALLOC=emmalloc
   -sENVIRONMENT=web -sASYNCIFY=1 "-sASYNCIFY_IMPORTS=['vant_sleep']" -sASYNCIFY_STACK_SIZE=65536
   -sFORCE_FILESYSTEM=1 -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=['FS']"
@@ -65,9 +74,10 @@ target_link_options(vant02 PRIVATE
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/KVOL2.DAT@/shipped/KVOL2.DAT"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/VANT02.TXT@/shipped/VANT02.TXT"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/VANT02.EN.TXT@/shipped/VANT02.EN.TXT")
-set_property(TARGET vant02 APPEND PROPERTY LINK_DEPENDS
+set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_BINARY_DIR}/never_sleeps.txt
   ${WEB_DIR}/page_labels.js ${WEB_DIR}/page_storage.js ${WEB_DIR}/page_controls.js
   ${WEB_DIR}/page_gamepads.js ${WEB_DIR}/page.js ${WEB_DIR}/tape_page.js ${WEB_DIR}/page_editor.js
   ${CMAKE_SOURCE_DIR}/data/KVOL2.DAT ${CMAKE_SOURCE_DIR}/data/VANT02.TXT
   ${CMAKE_SOURCE_DIR}/data/VANT02.EN.TXT)
+endforeach()

@@ -356,7 +356,7 @@ void Editor::PlayLevel() {
 }
 
 void Editor::KeepSolution() {
-  if (!Won() || wonLevel_ != level_) {
+  if (!Won() || wonLevel_ != level_ || wonKeys_.empty()) {
     Say(Tr("Reseni lze ulozit jen po vyhre, dokud se uroven nezmeni."));
     return;
   }

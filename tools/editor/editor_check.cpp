@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "tools/editor/editor_check.h"
 
+#include <functional>
+#ifndef __EMSCRIPTEN__
 #include <future>
+#endif
 #include <system_error>
 
 #include "tools/editor/scratch_folder.h"
@@ -11,18 +14,40 @@
 
 namespace {
 
-// A search asked aside runs on a thread of its own, or when its answer is
-// read where there is none (the browser, or no thread to be had).
-template <class Search>
-std::future<bool> Aside(Search search) {
+// A search asked aside: on a thread of its own where there are threads, else
+// worked out where its answer is read. The page's program has no threads.
+class AsideAnswer {
+ public:
+  AsideAnswer() = default;
+  explicit AsideAnswer(std::function<bool()> search) {
 #ifndef __EMSCRIPTEN__
-  try {
-    return std::async(std::launch::async, search);
-  } catch (const std::system_error&) {
-  }
+    try {
+      future_ = std::async(std::launch::async, search);
+      return;
+    } catch (const std::system_error&) {
+    }
 #endif
-  return std::async(std::launch::deferred, search);
-}
+    later_ = std::move(search);
+  }
+  bool valid() const {
+#ifndef __EMSCRIPTEN__
+    if (future_.valid()) return true;
+#endif
+    return static_cast<bool>(later_);
+  }
+  bool get() {
+#ifndef __EMSCRIPTEN__
+    if (future_.valid()) return future_.get();
+#endif
+    return later_();
+  }
+
+ private:
+  std::function<bool()> later_;
+#ifndef __EMSCRIPTEN__
+  std::future<bool> future_;
+#endif
+};
 
 // The folder the reach search loads the set from, kept while the program runs.
 EditorScratch& Scratch() {
@@ -97,10 +122,10 @@ LevelCheck CheckEditedLevel(const LevelSet& set, int n, const std::vector<Mechan
   // Whether the level is won without each mechanic it has is asked at once,
   // beside the search with all of them; an answer is read only when the
   // level is won with all of them, as one by one it would be asked.
-  std::vector<std::future<bool>> without;
+  std::vector<AsideAnswer> without;
   for (Mechanic m : mechanics) {
-    without.push_back(LevelHas(*level, m) ? Aside([&level, m] { return CanWin(*level, m); })
-                                          : std::future<bool>());
+    without.push_back(LevelHas(*level, m) ? AsideAnswer([&level, m] { return CanWin(*level, m); })
+                                          : AsideAnswer());
   }
   const ReachAndWin both = ReachAndCanWin(*level, std::nullopt);
   const Reach& all = both.reach;

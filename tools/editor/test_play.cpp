@@ -147,7 +147,10 @@ PlayOutcome PlayTestLevel(Game& editor, const LevelSet& set, int n) {
   outcome.won = PlayOn(log, scratch.Path(), n, settings);
   if (outcome.won) {
     const std::string keys = log.Script();
+#ifndef __EMSCRIPTEN__
+    // The page keeps no solution files: it has nowhere to put them.
     if (ScriptWins(set, n, keys, settings)) outcome.keys = keys;
+#endif
   }
   return outcome;
 }
