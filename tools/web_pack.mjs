@@ -7,7 +7,7 @@
 //   node tools/web_pack.mjs WASM_BUILD ICON_TOOL OUT_FOLDER
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -26,7 +26,9 @@ const { minify } = createRequire(import.meta.url)('terser');
 const shortened = async (bytes) =>
   Buffer.from((await minify(bytes.toString('utf8'), { compress: false, mangle: true })).code);
 const files = {};
-for (const name of ['vant02', 'vant02-edit'].flatMap((p) => ['.js', '.wasm', '.data'].map((k) => p + k))) {
+// The game, and the editor's program where it was built.
+const programs = ['vant02', 'vant02-edit'].filter((p) => existsSync(join(wasm, p + '.wasm')));
+for (const name of programs.flatMap((p) => ['.js', '.wasm', '.data'].map((k) => p + k))) {
   const read = readFileSync(join(wasm, name));
   const bytes = name.endsWith('.js') ? await shortened(read) : read;
   const named = name.replace('.', '.' + hash(bytes) + '.');

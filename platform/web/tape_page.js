@@ -79,7 +79,9 @@
     parent.append(' ', button);
   }
   function addControls() {
-    addButton(document.getElementById('bar'), 'tape');
+    // A phone's bar has no room to spare beside the touch controls: there the
+    // ending page offers the tape.
+    if (!matchMedia('(pointer: coarse)').matches) addButton(document.getElementById('bar'), 'tape');
     addButton(document.getElementById('ending'), 'ending-tape');
   }
   if (document.readyState === 'loading') {
