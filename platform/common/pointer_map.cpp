@@ -15,3 +15,21 @@ std::optional<PointerEvent> PointerOnPicture(PointerEvent::Kind kind, int x, int
   return PointerEvent{kind, static_cast<int16_t>(std::clamp(px, 0, Surface::Width - 1)),
                       static_cast<int16_t>(std::clamp(py, 0, Surface::Height - 1))};
 }
+
+void PointerQueue::Push(const PointerEvent& event) {
+  if (events_.size() >= kMostPointerEvents) {
+    const auto move = std::find_if(events_.begin(), events_.end(), [](const PointerEvent& e) {
+      return e.kind == PointerEvent::Kind::Move;
+    });
+    if (move == events_.end()) return;
+    events_.erase(move);
+  }
+  events_.push_back(event);
+}
+
+PointerEvent PointerQueue::Take() {
+  if (events_.empty()) return {};
+  const PointerEvent event = events_.front();
+  events_.pop_front();
+  return event;
+}

@@ -4,6 +4,7 @@
 // the page alike.
 #pragma once
 
+#include <deque>
 #include <optional>
 
 #include "base/device.h"
@@ -16,5 +17,17 @@ std::optional<PointerEvent> PointerOnPicture(PointerEvent::Kind kind, int x, int
                                              const PictureArea& area);
 
 // Pointer events wait for the program in a queue this long at most; the
-// oldest moves give way first.
+// oldest moves give way first, presses and releases never.
 inline constexpr size_t kMostPointerEvents = 256;
+
+class PointerQueue {
+ public:
+  void Push(const PointerEvent& event);
+  bool Empty() const { return events_.empty(); }
+  // The oldest event; a default one when none waits.
+  PointerEvent Take();
+  void Clear() { events_.clear(); }
+
+ private:
+  std::deque<PointerEvent> events_;
+};

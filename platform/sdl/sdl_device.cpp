@@ -224,14 +224,7 @@ void SdlDevice::QueuePointer(PointerEvent::Kind kind, int windowX, int windowY) 
   const auto event =
       PointerOnPicture(kind, windowX * outW / windowW, windowY * outH / windowH, shownArea_);
   if (!event) return;
-  if (pointer_.size() >= kMostPointerEvents) {
-    const auto move = std::find_if(pointer_.begin(), pointer_.end(), [](const PointerEvent& e) {
-      return e.kind == PointerEvent::Kind::Move;
-    });
-    if (move == pointer_.end()) return;
-    pointer_.erase(move);
-  }
-  pointer_.push_back(*event);
+  pointer_.Push(*event);
 }
 
 void SdlDevice::Share(std::string_view link) {
@@ -245,15 +238,10 @@ bool SdlDevice::PointerReady() {
   wantsPointer_ = true;
   Pump();
   PresentIfDue();
-  return !pointer_.empty();
+  return !pointer_.Empty();
 }
 
-PointerEvent SdlDevice::TakePointer() {
-  if (pointer_.empty()) return {};
-  const PointerEvent event = pointer_.front();
-  pointer_.pop_front();
-  return event;
-}
+PointerEvent SdlDevice::TakePointer() { return pointer_.Take(); }
 
 bool SdlDevice::KeyReady() {
   Pump();

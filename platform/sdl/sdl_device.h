@@ -11,7 +11,6 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -129,7 +128,7 @@ class SdlDevice : public Device {
   int claimedKey_ = SDL_SCANCODE_UNKNOWN;  // a key the window took, while held
   bool pointerHidden_ = false;
   bool wantsPointer_ = false;
-  std::deque<PointerEvent> pointer_;
+  PointerQueue pointer_;
   PictureArea shownArea_;  // where the picture stood when last presented
   void QueuePointer(PointerEvent::Kind kind, int windowX, int windowY);
   bool lastKeyDownRepeated_ = false;

@@ -181,7 +181,7 @@ void WebDevice::EndAndWaitForPlayAgain(const std::string& listing, int exitCode,
   PageShowEnding(listing.c_str(), exitCode, report.c_str());
   while (!PagePlayAgainAsked()) Yield(50);
   keys_.Clear();
-  pointer_.clear();
+  pointer_.Clear();
   gate_.Force();
   clock_.Restart(Now());
   PageGameStarted();
@@ -339,15 +339,7 @@ void WebDevice::HandlePointer(PointerEvent::Kind kind, int x, int y) {
   if (!wantsPointer_ || PagePaused()) return;
   const auto event = PointerOnPicture(kind, x, y, area_);
   if (!event) return;
-  if (pointer_.size() >= kMostPointerEvents) {
-    // The oldest move gives way; with none, the new event is dropped.
-    const auto move = std::find_if(pointer_.begin(), pointer_.end(), [](const PointerEvent& e) {
-      return e.kind == PointerEvent::Kind::Move;
-    });
-    if (move == pointer_.end()) return;
-    pointer_.erase(move);
-  }
-  pointer_.push_back(*event);
+  pointer_.Push(*event);
 }
 
 bool WebDevice::PointerReady() {
@@ -357,15 +349,10 @@ bool WebDevice::PointerReady() {
   }
   HoldWhilePaused();
   PresentIfDue();
-  return !pointer_.empty();
+  return !pointer_.Empty();
 }
 
-PointerEvent WebDevice::TakePointer() {
-  if (pointer_.empty()) return {};
-  const PointerEvent event = pointer_.front();
-  pointer_.pop_front();
-  return event;
-}
+PointerEvent WebDevice::TakePointer() { return pointer_.Take(); }
 
 void WebDevice::RefuseLink(const std::string& report) { PageLinkRefused(report.c_str()); }
 

@@ -9,7 +9,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 
@@ -107,5 +106,5 @@ class WebDevice : public Device {
   ProgramClock clock_;
   int64_t lastYieldNs_ = 0;
   bool wantsPointer_ = false;
-  std::deque<PointerEvent> pointer_;
+  PointerQueue pointer_;
 };

@@ -4,6 +4,7 @@
 // passed over by one that never asks (the game).
 #include <gtest/gtest.h>
 
+#include "platform/common/pointer_map.h"
 #include "platform/headless/headless_device.h"
 #include "platform/headless/key_script.h"
 
@@ -56,6 +57,25 @@ TEST(PointerScript, AProgramThatNeverAsksReadsOnlyTheKeys) {
   }
   EXPECT_EQ(keys, (std::vector<int>{65, 66}));
   EXPECT_GE(device.NowMs(), 100);
+}
+
+}  // namespace
+
+namespace {
+
+// A queue the program does not read fast enough keeps every press and
+// release, in order, and lets the oldest moves go.
+TEST(PointerQueue, AFullQueueDropsOldMovesNeverPressesOrReleases) {
+  PointerQueue queue;
+  queue.Push({PointerEvent::Kind::Down, 1, 1});
+  for (int i = 0; i < 400; ++i) queue.Push({PointerEvent::Kind::Move, static_cast<int16_t>(i), 1});
+  queue.Push({PointerEvent::Kind::Up, 2, 2});
+  std::vector<PointerEvent> taken;
+  while (!queue.Empty()) taken.push_back(queue.Take());
+  ASSERT_EQ(taken.size(), kMostPointerEvents);
+  EXPECT_EQ(taken.front(), (PointerEvent{PointerEvent::Kind::Down, 1, 1}));
+  EXPECT_EQ(taken.back(), (PointerEvent{PointerEvent::Kind::Up, 2, 2}));
+  EXPECT_EQ(taken[1].x, 400 - static_cast<int>(kMostPointerEvents) + 2) << "the newest moves stay";
 }
 
 }  // namespace
