@@ -17,6 +17,7 @@
 #include "platform/common/frame.h"
 #include "platform/common/pacing.h"
 #include "platform/common/pause_banner.h"
+#include "platform/common/pointer_map.h"
 #include "platform/common/shown_picture.h"
 #include "platform/web/web_gamepads.h"
 #include "platform/web/web_speaker.h"
