@@ -157,7 +157,13 @@ try {
   await waitForPicture(page);
 
   await check('the first menu is the native picture', async () => {
-    if (!(await visible(page, 'sound-hint'))) return 'no hint that sound starts with a key';
+    // The hint stands exactly while the browser holds sound back for a key (a
+    // busy browser may have let it start, and a paused page hides it).
+    const waiting = await page.evaluate(() => !Module.vant.audioRunning() && !Module.vant.paused() &&
+                                              !!Module.vant.audio());
+    if (waiting !== (await visible(page, 'sound-hint'))) {
+      return waiting ? 'no hint that sound starts with a key' : 'a sound hint while sound plays';
+    }
     return showsShot(page, native('').png);
   });
 
