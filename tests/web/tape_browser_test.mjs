@@ -9,6 +9,7 @@ import { mkdtempSync, readFileSync, rmSync, copyFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { differences } from './web_kit.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const source = resolve(here, '../..');
@@ -80,30 +81,6 @@ async function openPage(context) {
   return page;
 }
 
-// Pixels of the canvas that differ from a PNG.
-async function differences(page, png) {
-  return page.evaluate(async (data) => {
-    const image = new Image();
-    image.src = 'data:image/png;base64,' + data;
-    await image.decode();
-    const scratch = document.createElement('canvas');
-    scratch.width = image.width;
-    scratch.height = image.height;
-    const c = scratch.getContext('2d');
-    c.drawImage(image, 0, 0);
-    const want = c.getImageData(0, 0, image.width, image.height).data;
-    const screen = document.getElementById('screen');
-    if (screen.width !== image.width || screen.height !== image.height) {
-      return `canvas ${screen.width}x${screen.height}, shot ${image.width}x${image.height}`;
-    }
-    const got = screen.getContext('2d').getImageData(0, 0, image.width, image.height).data;
-    let n = 0;
-    for (let i = 0; i < got.length; i += 4) {
-      if (got[i] !== want[i] || got[i + 1] !== want[i + 1] || got[i + 2] !== want[i + 2]) n++;
-    }
-    return n === 0 ? '' : `${n} pixels differ`;
-  }, png);
-}
 
 async function downloadTape(page, name) {
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('#tape')]);
