@@ -261,9 +261,12 @@ int main(int argc, char** argv) {
                 << Seconds(spike.against) << " s" << (spike.test ? ", a test" : "") << ")";
   }
   // The main ideas: how many levels each leads, and whether each says it.
-  std::ostringstream ideaCounts, tooMany, tooFew, unsaid;
+  std::ostringstream ideaCounts, ideaLevels, tooMany, tooFew, unsaid;
   for (const auto& [idea, led] : LevelsPerIdea(mechanics)) {
     ideaCounts << " " << idea << " " << led.size() << ";";
+    ideaLevels << " " << idea << ":";
+    for (int level : led) ideaLevels << " " << level;
+    ideaLevels << ";";
   }
   for (const std::string& idea : IdeasLeadingTooMany(mechanics)) tooMany << " " << idea;
   for (const std::string& word : WordsLeadingTooFew(mechanics)) tooFew << " " << word;
@@ -290,6 +293,7 @@ int main(int argc, char** argv) {
   figures << "levels before 20 longer than twice the mean of their neighbours:"
           << listed(earlySpikes) << "\n";
   figures << "main ideas:" << ideaCounts.str() << "\n";
+  figures << "levels per idea:" << ideaLevels.str() << "\n";
   figures << "ideas leading more than four levels:" << listed(tooMany) << "\n";
   figures << "words leading fewer than three levels:" << listed(tooFew) << "\n";
   figures << "levels whose name and text do not say their main idea:" << listed(unsaid) << "\n";

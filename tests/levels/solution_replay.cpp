@@ -64,4 +64,3 @@ std::string Replay(int level, const std::function<std::string(const Game&)>& wat
            std::to_string(s.diamonds) + " of " + std::to_string(s.diamondsNeeded) + " diamonds";
   }
 }
-

@@ -3,6 +3,8 @@
 // more than four levels, every mechanic leads at least three whose name and
 // text say it, few levels ask for stones turned into diamonds, and no level
 // breaks the curve of seconds of play.
+#include "tools/levelkit/variety.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,7 +15,6 @@
 #include "levels/solution_replay.h"
 #include "test_kit.h"
 #include "tools/levelkit/loaded_level.h"
-#include "tools/levelkit/variety.h"
 #include "world/level_file.h"
 
 namespace {

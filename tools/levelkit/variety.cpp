@@ -38,7 +38,8 @@ std::map<std::string, std::vector<int>> LevelsPerIdea(const MechanicsTable& tabl
 std::vector<std::string> IdeasLeadingTooMany(const MechanicsTable& table) {
   std::vector<std::string> over;
   for (const auto& [idea, led] : LevelsPerIdea(table)) {
-    if (led.size() > kMostLevelsPerIdea) over.push_back(idea + " (" + std::to_string(led.size()) + ")");
+    if (led.size() > kMostLevelsPerIdea)
+      over.push_back(idea + " (" + std::to_string(led.size()) + ")");
   }
   return over;
 }
@@ -101,9 +102,11 @@ std::vector<CurveBreak> EarlySpikes(const std::vector<LevelPlay>& levels) {
   std::vector<CurveBreak> spikes;
   for (const LevelPlay& l : levels) {
     if (l.level >= 20 || l.level <= 1 || !l.seconds) continue;
-    const double around =
-        (MeanSeconds(levels, l.level - 1, l.level - 1) + MeanSeconds(levels, l.level + 1, l.level + 1)) / 2;
-    if (*l.seconds > 2 * around) spikes.push_back({l.level, *l.seconds, around, CalledATest(l.text)});
+    const double around = (MeanSeconds(levels, l.level - 1, l.level - 1) +
+                           MeanSeconds(levels, l.level + 1, l.level + 1)) /
+                          2;
+    if (*l.seconds > 2 * around)
+      spikes.push_back({l.level, *l.seconds, around, CalledATest(l.text)});
   }
   return spikes;
 }
