@@ -23,6 +23,7 @@
 #include "platform/headless/headless_device.h"
 #include "tools/levelkit/loaded_level.h"
 #include "tools/levelkit/mechanics.h"
+#include "tools/levelkit/variety.h"
 #include "view/graphics.h"
 #include "view/png.h"
 #include "view/screen.h"
@@ -96,18 +97,12 @@ std::string AboutOf(const MechanicsTable& table, int level) {
   return about;
 }
 
-// A level's main idea: the first word of its line, or the kind it is exempt as.
-std::string IdeaOf(const MechanicsTable& table, int level) {
-  const MechanicsLine* line = table.Find(level);
-  if (line == nullptr) return "?";
-  if (line->Exempt()) return line->exemptKind;
-  return line->mechanics.empty() ? "?" : std::string(InfoOf(line->mechanics.front()).word);
-}
-
-// A level whose text calls it a test ("zkouska") may stand out of the curve.
-bool CalledATest(const std::string& text) {
-  const std::string lower = Lower(text);
-  return lower.find("zkous") != std::string::npos || lower.find("test") != std::string::npos;
+std::vector<LevelPlay> PlaysOf(const std::vector<Row>& rows) {
+  std::vector<LevelPlay> plays;
+  for (const Row& r : rows) {
+    plays.push_back({r.level, r.text, r.played ? std::optional(r.played->seconds) : std::nullopt});
+  }
+  return plays;
 }
 
 std::map<int, Played> ReadSeconds(const std::string& path) {
@@ -117,18 +112,6 @@ std::map<int, Played> ReadSeconds(const std::string& path) {
   Played played;
   while (in >> level >> played.seconds >> played.keys) seconds[level] = played;
   return seconds;
-}
-
-double MeanSeconds(const std::vector<Row>& rows, int from, int to) {
-  double sum = 0;
-  int count = 0;
-  for (const Row& r : rows) {
-    if (r.level >= from && r.level <= to && r.played) {
-      sum += r.played->seconds;
-      ++count;
-    }
-  }
-  return count == 0 ? 0 : sum / count;
 }
 
 // Bars of seconds per level, with the 45-second floor after level 30 and the
@@ -168,7 +151,7 @@ bool Plot(const std::vector<Row>& rows, const std::string& path) {
   g.SetPenColour(14);
   g.DrawLine(xOf(31), yOf(45), xOf(kLevelCount + 1) - 2, yOf(45));
   g.DrawText(xOf(kLevelCount + 1) + 2, yOf(45) - 4, "45");
-  const double target = 1.5 * MeanSeconds(rows, 1, 9);
+  const double target = 1.5 * MeanSeconds(PlaysOf(rows), 1, 9);
   g.SetPenColour(15);
   for (int x = xOf(41); x < xOf(50) - 2; x += 4) g.DrawLine(x, yOf(target), x + 1, yOf(target));
   g.SetPenColour(7);
@@ -236,7 +219,7 @@ int main(int argc, char** argv) {
     row.level = n;
     row.name = NameOf(level->state.levelText);
     row.text = level->state.levelText;
-    row.idea = IdeaOf(mechanics, n);
+    row.idea = MainIdeaOf(mechanics, n);
     row.about = AboutOf(mechanics, n);
     row.tiles = TilesOf(*level);
     if (auto it = seconds.find(n); it != seconds.end()) row.played = it->second;
@@ -244,7 +227,8 @@ int main(int argc, char** argv) {
   }
 
   std::ostringstream figures;
-  const double early = MeanSeconds(rows, 1, 9), late = MeanSeconds(rows, 41, 49);
+  const std::vector<LevelPlay> plays = PlaysOf(rows);
+  const double early = MeanSeconds(plays, 1, 9), late = MeanSeconds(plays, 41, 49);
   figures << "mean of levels 41-49: " << Seconds(late) << " s; 1.5 x the mean of 1-9 ("
           << Seconds(early) << " s): " << Seconds(1.5 * early)
           << " s: " << (late >= 1.5 * early ? "met" : "not met") << "\n";
@@ -268,37 +252,27 @@ int main(int argc, char** argv) {
   // The curve's rules: late levels not far below the ten before them, early
   // levels not far above their neighbours unless their text calls them a test.
   std::ostringstream lateDips, earlySpikes;
-  for (const Row& r : rows) {
-    if (!r.played) continue;
-    if (r.level > 30) {
-      const double before = MeanSeconds(rows, r.level - 10, r.level - 1);
-      if (r.played->seconds < before / 2) {
-        lateDips << " " << r.level << " (" << Seconds(r.played->seconds) << " s, the ten before "
-                 << Seconds(before) << " s)";
-      }
-    }
-    if (r.level < 20 && r.level > 1) {
-      const double around = (MeanSeconds(rows, r.level - 1, r.level - 1) +
-                             MeanSeconds(rows, r.level + 1, r.level + 1)) /
-                            2;
-      if (r.played->seconds > 2 * around) {
-        earlySpikes << " " << r.level << " (" << Seconds(r.played->seconds) << " s, neighbours "
-                    << Seconds(around) << " s" << (CalledATest(r.text) ? ", a test" : "") << ")";
-      }
-    }
+  for (const CurveBreak& dip : LateDips(plays)) {
+    lateDips << " " << dip.level << " (" << Seconds(dip.seconds) << " s, the ten before "
+             << Seconds(dip.against) << " s)";
   }
-  // The main ideas: how many levels each leads.
-  std::map<std::string, std::vector<int>> ideas;
-  for (const Row& r : rows) ideas[r.idea].push_back(r.level);
-  std::ostringstream ideaCounts, tooMany, tooFew;
-  for (const auto& [idea, led] : ideas) {
+  for (const CurveBreak& spike : EarlySpikes(plays)) {
+    earlySpikes << " " << spike.level << " (" << Seconds(spike.seconds) << " s, neighbours "
+                << Seconds(spike.against) << " s" << (spike.test ? ", a test" : "") << ")";
+  }
+  // The main ideas: how many levels each leads, and whether each says it.
+  std::ostringstream ideaCounts, ideaLevels, tooMany, tooFew, unsaid;
+  for (const auto& [idea, led] : LevelsPerIdea(mechanics)) {
     ideaCounts << " " << idea << " " << led.size() << ";";
-    if (led.size() > 4) tooMany << " " << idea << " (" << led.size() << ")";
+    ideaLevels << " " << idea << ":";
+    for (int level : led) ideaLevels << " " << level;
+    ideaLevels << ";";
   }
-  for (const MechanicInfo& info : AllMechanics()) {
-    const auto it = ideas.find(std::string(info.word));
-    const size_t count = it == ideas.end() ? 0 : it->second.size();
-    if (count < 3) tooFew << " " << info.word << " (" << count << ")";
+  for (const std::string& idea : IdeasLeadingTooMany(mechanics)) tooMany << " " << idea;
+  for (const std::string& word : WordsLeadingTooFew(mechanics)) tooFew << " " << word;
+  for (const Row& r : rows) {
+    if (!TextSaysIdea(mechanics, r.level, r.text))
+      unsaid << " " << r.level << " (" << r.idea << ")";
   }
   for (size_t i = 0; i < rows.size(); ++i) {
     for (size_t j = i + 1; j < rows.size(); ++j) {
@@ -319,8 +293,10 @@ int main(int argc, char** argv) {
   figures << "levels before 20 longer than twice the mean of their neighbours:"
           << listed(earlySpikes) << "\n";
   figures << "main ideas:" << ideaCounts.str() << "\n";
+  figures << "levels per idea:" << ideaLevels.str() << "\n";
   figures << "ideas leading more than four levels:" << listed(tooMany) << "\n";
   figures << "words leading fewer than three levels:" << listed(tooFew) << "\n";
+  figures << "levels whose name and text do not say their main idea:" << listed(unsaid) << "\n";
   if (!unplayed.str().empty()) {
     figures << "levels without seconds (the solution did not win):" << unplayed.str() << "\n";
   }

@@ -85,7 +85,8 @@ TEST(LevelReport, GivesTheCurvesFiguresTheTableAndThePlot) {
     const std::string name = {static_cast<char>('A' + n / 26), static_cast<char>('a' + n % 26),
                               'q'};
     b.text = std::to_string(n) + " - " + name + ". Dal text.";
-    table += (n < 10 ? "0" : "") + std::to_string(n) + " exempt walking a walk\r\n";
+    table += (n < 10 ? "0" : "") + std::to_string(n) +
+             (n == 7 ? " stones\r\n" : " exempt walking a walk\r\n");
     double s = n <= 9 ? 40 : (n >= 41 && n <= 49 ? 50 : 60);
     if (n == 5) s = 90;  // a spike between two 40-second levels
     if (n == 31) s = 40;
@@ -114,9 +115,11 @@ TEST(LevelReport, GivesTheCurvesFiguresTheTableAndThePlot) {
            "before 58.0 s)\n",
            "levels before 20 longer than twice the mean of their neighbours: 5 (90.0 s, "
            "neighbours 40.0 s, a test)\n",
-           "main ideas: walking 50;\n",
-           "ideas leading more than four levels: walking (50)\n",
-           "words leading fewer than three levels: wheel (0) bombs (0) dynamite (0)",
+           "main ideas: stones 1; walking 49;\n",
+           "ideas leading more than four levels: walking (49)\n",
+           "words leading fewer than three levels: wheel (0) bombs (0) dynamite (0) stones (1)",
+           // Level 7 leads with stones, and its name and text never say so.
+           "levels whose name and text do not say their main idea: 7 (stones)\n",
        }) {
     EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\n" << run.out;
   }
@@ -126,7 +129,7 @@ TEST(LevelReport, GivesTheCurvesFiguresTheTableAndThePlot) {
           "| 3 | Lom | walking | exempt (walking): a walk | Airport 1, Armour 218 | 10 | 40.0 |"),
       std::string::npos)
       << report;
-  EXPECT_NE(report.find("| 7 | Ahq | walking | exempt (walking): a walk | Airport 1, Armour 218, "
+  EXPECT_NE(report.find("| 7 | Ahq | stones | stones | Airport 1, Armour 218, "
                         "Stone 1 | 10 | 40.0 |"),
             std::string::npos)
       << report;

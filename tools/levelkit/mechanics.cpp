@@ -21,19 +21,41 @@ constexpr TileCode kPassages[] = {Tile::PassageUp,    Tile::PassageDown,   Tile:
                                   Tile::PassageRight, Tile::PassageUpDown, Tile::PassageLeftRight,
                                   Tile::PassageAll};
 
+constexpr std::string_view kSaidWheel[] = {"kol"};
+constexpr std::string_view kSaidBombs[] = {"bomb"};
+constexpr std::string_view kSaidDynamite[] = {"nalo", "odpal", "dynamit"};
+constexpr std::string_view kSaidStones[] = {"kamen"};
+constexpr std::string_view kSaidPiercers[] = {"pruraznik"};
+constexpr std::string_view kSaidWard[] = {"sveren"};
+constexpr std::string_view kSaidDoors[] = {"dver", "klic"};
+constexpr std::string_view kSaidBlackHoles[] = {"dir"};
+constexpr std::string_view kSaidMagicWalls[] = {"kouzel"};
+constexpr std::string_view kSaidHalfWalls[] = {"polozd", "polozed"};
+constexpr std::string_view kSaidTeleporters[] = {"teleport"};
+constexpr std::string_view kSaidPassages[] = {"pruchod", "jednosmer"};
+
 constexpr std::array<MechanicInfo, 12> kMechanics{{
-    {Mechanic::Wheel, "wheel", "with the wheel's cell a wall"},
-    {Mechanic::Bombs, "bombs", "with no bomb in stock"},
-    {Mechanic::Dynamite, "dynamite", "with a detonator that fires nothing"},
-    {Mechanic::Stones, "stones", "with the stones immovable", kStones},
-    {Mechanic::Piercers, "piercers", "with the piercers immovable", kPiercers},
-    {Mechanic::Ward, "ward", "with the ward immovable", kWard},
-    {Mechanic::Doors, "doors", "with the doors locked", kDoors},
-    {Mechanic::BlackHoles, "blackholes", "with black holes that swallow nothing"},
-    {Mechanic::MagicWalls, "magicwalls", "with magic walls that change nothing"},
-    {Mechanic::HalfWalls, "halfwalls", "with the half-walls closed", kHalfWalls},
-    {Mechanic::Teleporters, "teleporters", "with the teleporters closed", kTeleporters},
-    {Mechanic::Passages, "passages", "with the passages closed", kPassages},
+    {Mechanic::Wheel, "wheel", "with the wheel's cell a wall", {}, kSaidWheel},
+    {Mechanic::Bombs, "bombs", "with no bomb in stock", {}, kSaidBombs},
+    {Mechanic::Dynamite, "dynamite", "with a detonator that fires nothing", {}, kSaidDynamite},
+    {Mechanic::Stones, "stones", "with the stones immovable", kStones, kSaidStones},
+    {Mechanic::Piercers, "piercers", "with the piercers immovable", kPiercers, kSaidPiercers},
+    {Mechanic::Ward, "ward", "with the ward immovable", kWard, kSaidWard},
+    {Mechanic::Doors, "doors", "with the doors locked", kDoors, kSaidDoors},
+    {Mechanic::BlackHoles,
+     "blackholes",
+     "with black holes that swallow nothing",
+     {},
+     kSaidBlackHoles},
+    {Mechanic::MagicWalls,
+     "magicwalls",
+     "with magic walls that change nothing",
+     {},
+     kSaidMagicWalls},
+    {Mechanic::HalfWalls, "halfwalls", "with the half-walls closed", kHalfWalls, kSaidHalfWalls},
+    {Mechanic::Teleporters, "teleporters", "with the teleporters closed", kTeleporters,
+     kSaidTeleporters},
+    {Mechanic::Passages, "passages", "with the passages closed", kPassages, kSaidPassages},
 }};
 
 std::vector<std::string> Words(const std::string& text) {

@@ -39,6 +39,8 @@ struct MechanicInfo {
   // The tiles the search holds shut or immovable with it taken away; the
   // other mechanics take away what a tile does to something else.
   std::span<const TileCode> stilled{};
+  // How a level's name or text names it: the stems of the Czech words.
+  std::span<const std::string_view> said{};
 
   bool Stills(TileCode tile) const;
 };
