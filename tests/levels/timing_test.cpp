@@ -101,11 +101,7 @@ TEST(TimingCheck, NamesASolutionThatDoesNotWin) {
 // Levels whose solution still loses on a shift of one tick, each with what
 // is left to redesign. The test fails once a listed level passes, so that
 // the list only shrinks.
-const std::map<int, std::string> kTimingStillTight = {
-    {42,
-     "the wheel pushes each stone over open ice and brakes it with Tab on its one tick "
-     "before the deadly squares"},
-};
+const std::map<int, std::string> kTimingStillTight = {};
 
 class LevelTiming : public ::testing::TestWithParam<int> {};
 
