@@ -59,6 +59,8 @@ const std::vector<ProofCase> kProofCases = {
     {"BombsNeeded", "bombs", {"4 26"}, false, 0, 1},
     {"BombsWalkedRound", "bombs", {"4 26", "    "}, true, 0, 1},
     {"BombTileNeeded", "bombs", {"40 26"}, false},
+    {"BombFromAChargeNeeded", "bombs", {"4ZG 26", "    22"}, false},
+    {"BombFromAChargeWalkedRound", "bombs", {"4ZG 26", "    2 ", "      "}, true},
     {"DynamiteNeeded", "dynamite", {"4   ", "2T22", "2Z26"}, false},
     {"DynamiteWalkedRound", "dynamite", {"4    ", "2T22 ", "2Z26 "}, true},
     {"StonesNeeded", "stones", {"4K  ", "2262"}, false},

@@ -594,8 +594,11 @@ class Search {
     const int bombs = Removed(Mechanic::Bombs)
                           ? 0
                           : std::max(0, static_cast<int>(s.bombs)) + found.bombTiles + converted;
-    const int blasts = (Removed(Mechanic::Bombs) ? 0 : bombs - converted) +
-                       std::min(converted + (detonator ? 1 : 0), charges_);
+    // With bombs taken away a converted charge is a bomb that never goes off.
+    const int blasts =
+        Removed(Mechanic::Bombs)
+            ? std::min(detonator ? 1 : 0, charges_)
+            : bombs - converted + std::min(converted + (detonator ? 1 : 0), charges_);
     KeySet keys = found.keys;
     for (const DoorRule& door : AllDoors()) {
       if (s.*door.keys > 0) keys.Insert(door.key);
@@ -785,7 +788,10 @@ bool LevelHas(const LoadedLevel& level, Mechanic mechanic) {
     case Mechanic::Wheel:
       return Holds(b, [](TileCode t) { return t == Tile::Wheel; });
     case Mechanic::Bombs:
-      return level.state.bombs > 0 || Holds(b, [](TileCode t) { return t == Tile::Bomb; });
+      // A charge pushed through a magic wall comes out a bomb.
+      return level.state.bombs > 0 || Holds(b, [](TileCode t) { return t == Tile::Bomb; }) ||
+             (Holds(b, [](TileCode t) { return t == Tile::DynamiteCharge; }) &&
+              Holds(b, [](TileCode t) { return t == Tile::MagicWall; }));
     case Mechanic::Dynamite:
       return Holds(b, [](TileCode t) { return t == Tile::DynamiteCharge; }) &&
              Holds(b, [](TileCode t) { return t == Tile::Detonator; });
