@@ -120,6 +120,23 @@ TEST_P(LevelTiming, WinsWithAnyKeyOneTickLaterAndAnyWaitOneTickShorter) {
   EXPECT_TRUE(r.faults.empty()) << "level " << level << ": " << DescribeFault(r.faults.front());
 }
 
+// Saving is barred on the last two levels and a death restarts a long level,
+// so every moment there gives a person at least five ticks.
+TEST(LevelTiming, TheLastTwoLevelsGiveEveryMomentFiveTicks) {
+  constexpr int kFinaleWindow = 5;
+  for (int level : {49, 50}) {
+    char name[32];
+    std::snprintf(name, sizeof name, "solutions/%02d.keys", level);
+    const TimingReport r =
+        CheckTiming(SourceDataDir(), level, ReadWholeFile(SourceDataDir() + "/" + name),
+                    TimingDepth::Full, kFinaleWindow - 1);
+    ASSERT_EQ(r.error, "") << "level " << level;
+    ASSERT_TRUE(r.narrowest) << "level " << level;
+    EXPECT_GE(r.narrowest->Ticks(), kFinaleWindow)
+        << "level " << level << ": " << DescribeWindow(*r.narrowest, r.tickMs);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelTiming, ::testing::Range(1, 51),
                          [](const ::testing::TestParamInfo<int>& param) {
                            char name[16];

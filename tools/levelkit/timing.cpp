@@ -173,7 +173,8 @@ bool CommandsNothing(int16_t c) {
 
 class TimingCheck {
  public:
-  TimingCheck(const std::string& folder, int level) : folder_(folder), level_(level) {}
+  TimingCheck(const std::string& folder, int level, int probe)
+      : folder_(folder), level_(level), probe_(probe) {}
 
   TimingReport Run(const std::string& solution, TimingDepth depth) {
     TimingReport report;
@@ -363,7 +364,7 @@ class TimingCheck {
     return f;
   }
 
-  // Each key's span, probed up to kTimingProbe ticks either way; the narrowest.
+  // Each key's span, probed up to probe_ ticks either way; the narrowest.
   std::optional<TimingWindow> Narrowest() {
     std::vector<int> waitBefore(plan_.size(), 0);
     for (const Wait& w : Waits()) waitBefore[w.end] = w.end - w.begin;
@@ -371,10 +372,10 @@ class TimingCheck {
     for (int t = 0; t < static_cast<int>(plan_.size()); ++t) {
       if (!StartsKey(t) || CommandsNothing(plan_[t].character)) continue;
       TimingWindow w;
-      while (w.late < kTimingProbe && Play(t, w.late + 1, t).won) ++w.late;
-      const int most = std::min(kTimingProbe, waitBefore[t]);
+      while (w.late < probe_ && Play(t, w.late + 1, t).won) ++w.late;
+      const int most = std::min(probe_, waitBefore[t]);
       while (w.early < most && Play(t - w.early - 1, 0, t).won) ++w.early;
-      w.wider = w.late == kTimingProbe && w.early == most;
+      w.wider = w.late == probe_ && w.early == most;
       const auto rank = [](const TimingWindow& x) { return std::pair(x.wider, x.Ticks()); };
       if (narrowest && !(rank(w) < rank(*narrowest))) continue;
       Describe(t, w.key, w.keyName, w.line, w.tick, w.x, w.y);
@@ -385,6 +386,7 @@ class TimingCheck {
 
   std::string folder_;
   int level_;
+  int probe_;
   std::vector<RawKey> keys_;
   std::vector<int> lineOfKey_;
   std::vector<PlannedTick> plan_;
@@ -404,8 +406,8 @@ std::string KeyText(int key, const std::string& name, int line) {
 }  // namespace
 
 TimingReport CheckTiming(const std::string& folder, int level, const std::string& solution,
-                         TimingDepth depth) {
-  return TimingCheck(folder, level).Run(solution, depth);
+                         TimingDepth depth, int probe) {
+  return TimingCheck(folder, level, probe).Run(solution, depth);
 }
 
 std::string DescribeFault(const TimingFault& f) {

@@ -53,9 +53,10 @@ enum class TimingDepth {
 // Ticks probed either way for a key's window.
 inline constexpr int kTimingProbe = 10;
 
-// Checks the solution's timing on the level of the level file KVOL2.DAT in folder.
+// Checks the solution's timing on the level of the level file KVOL2.DAT in
+// folder; a full check probes each key's window up to probe ticks either way.
 TimingReport CheckTiming(const std::string& folder, int level, const std::string& solution,
-                         TimingDepth depth);
+                         TimingDepth depth, int probe = kTimingProbe);
 
 // "key 12 (Right, line 7) one tick later: a life is lost at tick 40 at (3, 4)" and the like.
 std::string DescribeFault(const TimingFault& fault);
