@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Makes the page's folder from the browser build: the program's files named
-// by their content (so a cache never mixes two builds), index.html naming
-// them with their sizes for the loading bar, the service worker that keeps
-// exactly this build's files, the manifest, the icons, and beside each file
-// its gzip and brotli copies for the server.
+// Makes the page's folder from the browser build: the program's files and
+// the English description named by their content (so a cache never mixes two
+// builds), index.html naming them with their sizes for the loading bar, the
+// service worker that keeps exactly this build's files, the manifest, the
+// icons, and beside each file its gzip and brotli copies for the server.
 //   node tools/web_pack.mjs WASM_BUILD ICON_TOOL OUT_FOLDER
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
@@ -34,6 +34,13 @@ for (const name of programs.flatMap((p) => ['.js', '.wasm', '.data'].map((k) => 
   const named = name.replace('.', '.' + hash(bytes) + '.');
   writeFileSync(join(out, named), bytes);
   files[name] = [named, bytes.length];
+}
+// The English description, fetched only by a page that speaks English.
+{
+  const bytes = readFileSync(join(wasm, 'VANT02.EN.TXT'));
+  const named = `vant02.en.${hash(bytes)}.txt`;
+  writeFileSync(join(out, named), bytes);
+  files['VANT02.EN.TXT'] = [named, bytes.length];
 }
 for (const size of [192, 512]) {
   execFileSync(iconTool, ['--size', String(size), join(out, `vant02-${size}.png`)]);

@@ -211,8 +211,24 @@ Module.vant = (function () {
     note('storage-note', say('noStorage'));
   }
   const flushStart = () => storage.flush(() => note('storage-note', say('mayClear')));
+  // The English description comes only to a page that speaks English, among
+  // the shipped files; without it (offline, say) the game goes on as it does
+  // without a description.
+  const english = Module.vantText.language() === 'en' ?
+    fetch(Module.locateFile('VANT02.EN.TXT')).then((r) => (r.ok ? r.arrayBuffer() : null))
+      .catch(() => null) : null;
   Module.preRun = Module.preRun || [];
   Module.preRun.push(() => {
+    if (english) {
+      addRunDependency('vant-english');
+      english.then((bytes) => {
+        if (bytes) {
+          FS.mkdirTree('/shipped');
+          FS.writeFile('/shipped/VANT02.EN.TXT', new Uint8Array(bytes));
+        }
+        removeRunDependency('vant-english');
+      });
+    }
     addRunDependency('vant-storage');
     storage.load(storageFailed).then(() => removeRunDependency('vant-storage'));
     // One tab at a time plays on the same files.

@@ -33,9 +33,12 @@ target_link_options(vant02-headless PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sE
 
 # The page itself, with the game's version in its corner.
 configure_file(${CMAKE_SOURCE_DIR}/platform/web/index.html ${CMAKE_BINARY_DIR}/index.html @ONLY)
+# The English description, a file of the page's own: only a page that speaks
+# English fetches it, so a Czech visitor never downloads it.
+configure_file(${CMAKE_SOURCE_DIR}/data/VANT02.EN.TXT ${CMAKE_BINARY_DIR}/VANT02.EN.TXT COPYONLY)
 
 # The page's program: the game on the web device. Its blocking calls sleep
-# through Asyncify; the shipped files come in vant02.data.
+# through Asyncify; the levels and the Czech description come in vant02.data.
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/*.cpp)
 list(REMOVE_ITEM WEB_SOURCES ${CMAKE_SOURCE_DIR}/platform/web/node_umask.cpp)
 # The game and, for ?edit, the level editor: two programs of the same page,
@@ -57,27 +60,29 @@ set(NEVER_SLEEPS
   "std::__2::basic_string<char, std::__2::char_traits<char>, std::__2::allocator<char> >::*"
   "std::__2::basic_string_view<char, std::__2::char_traits<char> >::*"
   "__cxxabiv1::*" "__dynamic_cast" "std::__2::__next_prime(unsigned long)"
-  printf_core fmt_fp pad __vfprintf_internal vfprintf snprintf fflush __fwritex scanexp __shgetc)
+  printf_core pad snprintf fflush __fwritex)
 list(JOIN NEVER_SLEEPS "\n" NEVER_SLEEPS_LINES)
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/never_sleeps.txt CONTENT "${NEVER_SLEEPS_LINES}\n" @ONLY)
+# The page's calls into the program; the pointer's only for the editor.
+target_link_options(vant02 PRIVATE
+  "-sEXPORTED_FUNCTIONS=['_main','_vant_check_saves','_vant_pad_state']")
+target_link_options(vant02-edit PRIVATE
+  "-sEXPORTED_FUNCTIONS=['_main','_vant_check_saves','_vant_pad_state','_vant_pointer']")
 # The smaller allocator: how fast memory comes matters little to the game.
 foreach(program vant02 vant02-edit)
 target_link_options(${program} PRIVATE
   -sASYNCIFY_REMOVE=@${CMAKE_BINARY_DIR}/never_sleeps.txt -sMALLOC=emmalloc
   -sENVIRONMENT=web -sASYNCIFY=1 "-sASYNCIFY_IMPORTS=['vant_sleep']" -sASYNCIFY_STACK_SIZE=65536
   -sFORCE_FILESYSTEM=1 -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=['FS']"
-  "-sEXPORTED_FUNCTIONS=['_main','_vant_check_saves','_vant_pad_state','_vant_pointer']"
   "SHELL:--pre-js ${WEB_DIR}/page_labels.js" "SHELL:--pre-js ${WEB_DIR}/page_storage.js"
   "SHELL:--pre-js ${WEB_DIR}/page_controls.js" "SHELL:--pre-js ${WEB_DIR}/page_gamepads.js"
   "SHELL:--pre-js ${WEB_DIR}/page.js" "SHELL:--pre-js ${WEB_DIR}/tape_page.js"
   "SHELL:--pre-js ${WEB_DIR}/page_editor.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/KVOL2.DAT@/shipped/KVOL2.DAT"
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/VANT02.TXT@/shipped/VANT02.TXT"
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/VANT02.EN.TXT@/shipped/VANT02.EN.TXT")
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/VANT02.TXT@/shipped/VANT02.TXT")
 set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_BINARY_DIR}/never_sleeps.txt
   ${WEB_DIR}/page_labels.js ${WEB_DIR}/page_storage.js ${WEB_DIR}/page_controls.js
   ${WEB_DIR}/page_gamepads.js ${WEB_DIR}/page.js ${WEB_DIR}/tape_page.js ${WEB_DIR}/page_editor.js
-  ${CMAKE_SOURCE_DIR}/data/KVOL2.DAT ${CMAKE_SOURCE_DIR}/data/VANT02.TXT
-  ${CMAKE_SOURCE_DIR}/data/VANT02.EN.TXT)
+  ${CMAKE_SOURCE_DIR}/data/KVOL2.DAT ${CMAKE_SOURCE_DIR}/data/VANT02.TXT)
 endforeach()
