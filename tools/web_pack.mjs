@@ -20,11 +20,12 @@ rmSync(out, { recursive: true, force: true });
 mkdirSync(out, { recursive: true });
 
 const hash = (bytes) => createHash('sha256').update(bytes).digest('hex').slice(0, 12);
-// The program's script with its local names shortened (Debian's node-terser,
-// found through NODE_PATH): an eighth less to download. Nothing else changes.
+// The program's script with its local names shortened and its code
+// compressed by terser's safe rules (Debian's node-terser, found through
+// NODE_PATH): a seventh less to download.
 const { minify } = createRequire(import.meta.url)('terser');
 const shortened = async (bytes) =>
-  Buffer.from((await minify(bytes.toString('utf8'), { compress: false, mangle: true })).code);
+  Buffer.from((await minify(bytes.toString('utf8'), { compress: true, mangle: true })).code);
 const files = {};
 // The game, and the editor's program where it was built.
 const programs = ['vant02', 'vant02-edit'].filter((p) => existsSync(join(wasm, p + '.wasm')));

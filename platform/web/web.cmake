@@ -86,3 +86,15 @@ set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS
   ${WEB_DIR}/page_gamepads.js ${WEB_DIR}/page.js ${WEB_DIR}/tape_page.js ${WEB_DIR}/page_editor.js
   ${CMAKE_SOURCE_DIR}/data/KVOL2.DAT ${CMAKE_SOURCE_DIR}/data/VANT02.TXT)
 endforeach()
+
+# Binaryen's size passes once more over the finished program: Asyncify's
+# instrumentation comes after the link's own, and leaves code they shrink.
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+  find_program(VANT02_WASM_OPT wasm-opt REQUIRED)
+  foreach(program vant02 vant02-edit)
+    add_custom_command(TARGET ${program} POST_BUILD
+      COMMAND ${VANT02_WASM_OPT} --mvp-features --enable-mutable-globals -Oz -Oz
+        ${CMAKE_BINARY_DIR}/${program}.wasm -o ${CMAKE_BINARY_DIR}/${program}.wasm
+      VERBATIM)
+  endforeach()
+endif()
