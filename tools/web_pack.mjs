@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Makes the page's folder from the browser build: the program's files and
-// the English description named by their content (so a cache never mixes two
-// builds), index.html naming them with their sizes for the loading bar, the
-// service worker that keeps exactly this build's files, the manifest, the
-// icons, and beside each file its gzip and brotli copies for the server.
+// Makes the page's folder from the browser build: the program's files, the
+// English description and the catalogues, named by their content (so a cache
+// never mixes two builds), index.html naming them with their sizes for the
+// loading bar, the service worker that keeps exactly this build's files, the
+// manifest, the icons, and beside each file its gzip and brotli copies for
+// the server.
 //   node tools/web_pack.mjs WASM_BUILD ICON_TOOL OUT_FOLDER
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
@@ -36,12 +37,16 @@ for (const name of programs.flatMap((p) => ['.js', '.wasm', '.data'].map((k) => 
   writeFileSync(join(out, named), bytes);
   files[name] = [named, bytes.length];
 }
-// The English description, fetched only by a page that speaks English.
-{
-  const bytes = readFileSync(join(wasm, 'VANT02.EN.TXT'));
-  const named = `vant02.en.${hash(bytes)}.txt`;
+// The English description and the catalogues, fetched only by a page that
+// speaks their language.
+const languageFiles = [['VANT02.EN.TXT', 'VANT02.EN.TXT', 'vant02.en.txt'],
+  ...readdirSync(join(wasm, 'lang')).filter((n) => n.endsWith('.po'))
+    .map((n) => [n, join('lang', n), 'vant02.' + n])];
+for (const [name, path, plain] of languageFiles) {
+  const bytes = readFileSync(join(wasm, path));
+  const named = plain.replace(/\.([a-z]+)$/, `.${hash(bytes)}.$1`);
   writeFileSync(join(out, named), bytes);
-  files['VANT02.EN.TXT'] = [named, bytes.length];
+  files[name] = [named, bytes.length];
 }
 for (const size of [192, 512]) {
   execFileSync(iconTool, ['--size', String(size), join(out, `vant02-${size}.png`)]);

@@ -211,20 +211,24 @@ Module.vant = (function () {
     note('storage-note', say('noStorage'));
   }
   const flushStart = () => storage.flush(() => note('storage-note', say('mayClear')));
-  // The English description comes only to a page that speaks English, among
-  // the shipped files; without it (offline, say) the game goes on as it does
-  // without a description.
-  const english = Module.vantText.language() === 'en' ?
-    fetch(Module.locateFile('VANT02.EN.TXT')).then((r) => (r.ok ? r.arrayBuffer() : null))
-      .catch(() => null) : null;
+  // The English catalogue (app/web_catalogues.cpp reads it) and description
+  // (among the shipped files) come only to a page that speaks English;
+  // without them (offline, say) the game speaks Czech, with no description.
+  const englishFiles = { 'en.po': '/lang/en.po', 'VANT02.EN.TXT': '/shipped/VANT02.EN.TXT' };
+  const english = Module.vantText.language() !== 'en' ? [] :
+    Object.keys(englishFiles).map((name) => fetch(Module.locateFile(name))
+      .then((r) => (r.ok ? r.arrayBuffer() : null)).catch(() => null)
+      .then((bytes) => ({ path: englishFiles[name], bytes })));
   Module.preRun = Module.preRun || [];
   Module.preRun.push(() => {
-    if (english) {
+    if (english.length) {
       addRunDependency('vant-english');
-      english.then((bytes) => {
-        if (bytes) {
-          FS.mkdirTree('/shipped');
-          FS.writeFile('/shipped/VANT02.EN.TXT', new Uint8Array(bytes));
+      Promise.all(english).then((files) => {
+        // (No destructuring here: the toolchain's script minifier cannot print it.)
+        for (const file of files) {
+          if (!file.bytes) continue;
+          FS.mkdirTree(file.path.slice(0, file.path.lastIndexOf('/')));
+          FS.writeFile(file.path, new Uint8Array(file.bytes));
         }
         removeRunDependency('vant-english');
       });

@@ -15,6 +15,9 @@ if(CMAKE_BUILD_TYPE STREQUAL "Release")
   add_link_options(-Oz -flto)
 endif()
 
+# The catalogues are built into the driver for node; the page's programs take
+# them from the files the page fetches for its language (app/web_catalogues.cpp).
+list(REMOVE_ITEM CORE_SOURCES ${VANT02_CATALOGUE_SOURCE})
 add_library(vant02_core STATIC ${CORE_SOURCES})
 target_include_directories(vant02_core PUBLIC ${CMAKE_SOURCE_DIR})
 
@@ -27,15 +30,28 @@ target_link_libraries(vant02_editor PUBLIC vant02_core)
 # Under node, on the machine's own files, exactly as the native driver.
 add_executable(vant02-headless app/headless_main.cpp app/headless_driver.cpp app/dump_writer.cpp
   app/tape_headless.cpp app/tape_replay.cpp app/tape_session.cpp
-  ${CMAKE_SOURCE_DIR}/platform/web/node_umask.cpp)
+  ${CMAKE_SOURCE_DIR}/platform/web/node_umask.cpp ${VANT02_CATALOGUE_SOURCE})
 target_link_libraries(vant02-headless PRIVATE vant02_core vant02_editor)
 target_link_options(vant02-headless PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
 
 # The page itself, with the game's version in its corner.
 configure_file(${CMAKE_SOURCE_DIR}/platform/web/index.html ${CMAKE_BINARY_DIR}/index.html @ONLY)
-# The English description, a file of the page's own: only a page that speaks
-# English fetches it, so a Czech visitor never downloads it.
+# The English description and the catalogues (lang/en.po), files of the
+# page's own: only a page that speaks English fetches them, so a Czech
+# visitor never downloads them.
 configure_file(${CMAKE_SOURCE_DIR}/data/VANT02.EN.TXT ${CMAKE_BINARY_DIR}/VANT02.EN.TXT COPYONLY)
+set(PAGE_CATALOGUES "")
+foreach(po ${VANT02_CATALOGUES})
+  get_filename_component(code ${po} NAME_WE)
+  list(APPEND PAGE_CATALOGUES ${CMAKE_BINARY_DIR}/lang/${code}.po)
+endforeach()
+add_custom_command(OUTPUT ${PAGE_CATALOGUES}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/lang
+  COMMAND ${CMAKE_COMMAND} -DPO_FOLDER=${CMAKE_BINARY_DIR}/lang "-DCATALOGUES=${VANT02_CATALOGUES}"
+    -P ${CMAKE_SOURCE_DIR}/tools/embed_catalogues.cmake
+  DEPENDS ${VANT02_CATALOGUES} ${CMAKE_SOURCE_DIR}/tools/embed_catalogues.cmake
+  COMMENT "Writing the page's catalogues")
+add_custom_target(vant02_page_catalogues ALL DEPENDS ${PAGE_CATALOGUES})
 
 # The page's program: the game on the web device. Its blocking calls sleep
 # through Asyncify; the levels and the Czech description come in vant02.data.
@@ -45,7 +61,7 @@ list(REMOVE_ITEM WEB_SOURCES ${CMAKE_SOURCE_DIR}/platform/web/node_umask.cpp)
 # so that a visitor who only plays never downloads the editor.
 foreach(program vant02 vant02-edit)
   add_executable(${program} app/web_main.cpp app/web_link.cpp app/web_saves_check.cpp
-    app/tape_session.cpp ${WEB_SOURCES})
+    app/web_catalogues.cpp app/tape_session.cpp ${WEB_SOURCES})
 endforeach()
 # The game reads a link's level with the editor's reader of a level set.
 target_sources(vant02 PRIVATE ${CMAKE_SOURCE_DIR}/tools/editor/level_set.cpp)

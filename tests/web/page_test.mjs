@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The page on other devices, in headless Chromium: what a first visit
-// downloads and the English description it fetches, a phone upright and on
+// downloads and the English files it fetches, a phone upright and on
 // its side (touch alone plays level 1 and types a save name through the
 // device's keyboard), a desktop without touch, a gamepad the test plugs in,
 // a second visit with the network off, a new build, a browser without
@@ -149,7 +149,8 @@ try {
   }
 
   // ---- what a first visit downloads: the game's files, at the size of the
-  // gzip copies the server sends, and the English description only in English
+  // gzip copies the server sends; the English description and catalogue only
+  // in English
   if (want('download')) {
     const gzipBytes = (name) => {
       const packed = join(webFolder, name + '.gz');
@@ -167,7 +168,8 @@ try {
       await kit.waitForPicture(page);
       return { context, page, fetched };
     };
-    const english = /^vant02\.en\.[0-9a-f]{12}\.txt$/;
+    // The English description and catalogue.
+    const english = (files) => files.filter((f) => /^vant02\.en\.[0-9a-f]{12}\.(txt|po)$/.test(f));
     await check('a first visit downloads at most 200 KB gzip, in Czech and in English', async () => {
       const faults = [];
       for (const locale of ['cs-CZ', 'en-GB']) {
@@ -177,13 +179,13 @@ try {
         const bytes = files.reduce((sum, f) => sum + gzipBytes(f), 0);
         if (bytes > 200 * 1000) faults.push(`${locale}: ${bytes} bytes of ${files.join(', ')}`);
         if (files.some((f) => f.startsWith('vant02-edit'))) faults.push(`${locale}: the editor came`);
-        if (files.some((f) => english.test(f)) !== locale.startsWith('en')) {
-          faults.push(`${locale}: the English description came or not: ${files.join(', ')}`);
+        if (english(files).length !== (locale.startsWith('en') ? 2 : 0)) {
+          faults.push(`${locale}: the English files that came: ${english(files).join(', ')}`);
         }
       }
       return faults.join('; ');
     });
-    await check('the switch to English brings the English description to the guide', async () => {
+    await check('the switch to English brings the English menu and guide', async () => {
       const en = (keys) => kit.native(source, headless, work, keys,
                                       { 'VANT02.EN.TXT': readFileSync(join(source, 'data/VANT02.EN.TXT')) },
                                       ['--lang', 'en']).png;
@@ -465,7 +467,9 @@ try {
       // A new build: the program's script changed, the page made anew.
       const changed = join(work, 'wasm');
       mkdirSync(changed);
-      for (const f of ['vant02.js', 'vant02.wasm', 'vant02.data', 'VANT02.EN.TXT', 'index.html']) {
+      mkdirSync(join(changed, 'lang'));
+      for (const f of ['vant02.js', 'vant02.wasm', 'vant02.data', 'VANT02.EN.TXT', 'lang/en.po',
+                       'index.html']) {
         copyFileSync(join(wasmBuild, f), join(changed, f));
       }
       appendFileSync(join(changed, 'vant02.js'), '\nModule.testBuild = "second";\n');
