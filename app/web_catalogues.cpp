@@ -6,8 +6,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "world/builtin_catalogues.h"
@@ -30,22 +30,25 @@ std::string WholeFile(const std::string& path) {
 }  // namespace
 
 std::span<const BuiltInCatalogue> BuiltInCatalogues() {
-  // The texts stay where they are read, for the views into them.
-  static std::deque<std::string> texts;
-  static const std::vector<BuiltInCatalogue> catalogues = [] {
-    std::vector<BuiltInCatalogue> found;
-    DIR* folder = opendir(kCatalogueFolder);
-    if (folder == nullptr) return found;
-    while (const dirent* entry = readdir(folder)) {
-      const std::string name = entry->d_name;
-      if (name.size() <= 3 || !name.ends_with(".po")) continue;
-      texts.push_back(name.substr(0, name.size() - 3));
-      const std::string& code = texts.back();
-      texts.push_back(WholeFile(std::string(kCatalogueFolder) + "/" + name));
-      found.push_back(BuiltInCatalogue{code, texts.back()});
+  // Every name first, then every text: the views point into strings that
+  // never move again.
+  static std::vector<std::string> codes, texts;
+  static std::vector<BuiltInCatalogue> catalogues;
+  static bool read = false;
+  if (!read) {
+    read = true;
+    if (DIR* folder = opendir(kCatalogueFolder)) {
+      while (const dirent* entry = readdir(folder)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() > 3 && name.ends_with(".po"))
+          codes.emplace_back(name.substr(0, name.size() - 3));
+      }
+      closedir(folder);
     }
-    closedir(folder);
-    return found;
-  }();
+    for (const std::string& code : codes) {
+      texts.push_back(WholeFile(std::string(kCatalogueFolder) + "/" + code + ".po"));
+    }
+    for (size_t i = 0; i < codes.size(); ++i) catalogues.push_back({codes[i], texts[i]});
+  }
   return catalogues;
 }

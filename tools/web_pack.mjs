@@ -40,7 +40,7 @@ for (const name of programs.flatMap((p) => ['.js', '.wasm', '.data'].map((k) => 
 // The English description and the catalogues, fetched only by a page that
 // speaks their language.
 const languageFiles = [['VANT02.EN.TXT', 'VANT02.EN.TXT', 'vant02.en.txt'],
-  ...readdirSync(join(wasm, 'lang')).filter((n) => n.endsWith('.po'))
+  ...readdirSync(join(wasm, 'lang')).filter((n) => n.endsWith('.po')).sort()
     .map((n) => [n, join('lang', n), 'vant02.' + n])];
 for (const [name, path, plain] of languageFiles) {
   const bytes = readFileSync(join(wasm, path));
