@@ -68,7 +68,7 @@ std::string StartPageTape() {
 int main(int argc, char** argv) {
   std::string report;
   if (!ChooseLanguage(std::vector<std::string>(argv + 1, argv + argc), {}, report)) {
-    std::fprintf(stderr, "vant02: %s\n", report.c_str());
+    std::fputs(("vant02: " + report + "\n").c_str(), stderr);
     UseLanguage(kOwnLanguage);
   }
   const std::vector<std::string> args(argv + 1, argv + argc);

@@ -107,9 +107,10 @@ try {
   const program = downloaded.find((f) => f.endsWith('.wasm'));
   console.log(`       the wasm's sections: ${wasmSections(readFileSync(join(webFolder, program)))}`);
 
-  // A first visit on "fast 3G": the loading bar at once, the menu soon.
-  {
-    const context = await browser.newContext({ viewport: { width: 1280, height: 960 }, locale: 'cs-CZ' });
+  // A first visit on "fast 3G": the loading bar at once, the menu soon; in
+  // English too, whose page fetches its catalogue and description after the program.
+  for (const locale of ['cs-CZ', 'en-GB']) {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 960 }, locale });
     const page = await context.newPage();
     const cdp = await context.newCDPSession(page);
     await cdp.send('Network.enable');
@@ -122,9 +123,10 @@ try {
       paint: (performance.getEntriesByName('first-paint')[0] || { startTime: 0 }).startTime,
       bar: window.vantLoading.shownMs, bytes: window.vantLoading.firstBytesMs,
       menu: Module.vant.stats.firstPictureMs }));
-    figure('fast 3G: the loading bar after the first paint', (t.bar - t.paint).toFixed(0),
+    const where = locale === 'cs-CZ' ? 'fast 3G' : 'fast 3G in English';
+    figure(`${where}: the loading bar after the first paint`, (t.bar - t.paint).toFixed(0),
            `ms (first bytes on it ${t.bytes.toFixed(0)} ms)`, '<= 100', t.bar - t.paint <= 100);
-    figure('fast 3G: the first menu picture', t.menu.toFixed(0), 'ms', '<= 2500', t.menu <= 2500);
+    figure(`${where}: the first menu picture`, t.menu.toFixed(0), 'ms', '<= 2500', t.menu <= 2500);
     await context.close();
   }
 

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Makes the page's folder from the browser build: the program's files named
-// by their content (so a cache never mixes two builds), index.html naming
-// them with their sizes for the loading bar, the service worker that keeps
-// exactly this build's files, the manifest, the icons, and beside each file
-// its gzip and brotli copies for the server.
+// Makes the page's folder from the browser build: the program's files, the
+// English description and the catalogues, named by their content (so a cache
+// never mixes two builds), index.html naming them with their sizes for the
+// loading bar, the service worker that keeps exactly this build's files, the
+// manifest, the icons, and beside each file its gzip and brotli copies for
+// the server.
 //   node tools/web_pack.mjs WASM_BUILD ICON_TOOL OUT_FOLDER
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
@@ -20,11 +21,12 @@ rmSync(out, { recursive: true, force: true });
 mkdirSync(out, { recursive: true });
 
 const hash = (bytes) => createHash('sha256').update(bytes).digest('hex').slice(0, 12);
-// The program's script with its local names shortened (Debian's node-terser,
-// found through NODE_PATH): an eighth less to download. Nothing else changes.
+// The program's script with its local names shortened and its code
+// compressed by terser's safe rules (Debian's node-terser, found through
+// NODE_PATH): a seventh less to download.
 const { minify } = createRequire(import.meta.url)('terser');
 const shortened = async (bytes) =>
-  Buffer.from((await minify(bytes.toString('utf8'), { compress: false, mangle: true })).code);
+  Buffer.from((await minify(bytes.toString('utf8'), { compress: true, mangle: true })).code);
 const files = {};
 // The game, and the editor's program where it was built.
 const programs = ['vant02', 'vant02-edit'].filter((p) => existsSync(join(wasm, p + '.wasm')));
@@ -32,6 +34,17 @@ for (const name of programs.flatMap((p) => ['.js', '.wasm', '.data'].map((k) => 
   const read = readFileSync(join(wasm, name));
   const bytes = name.endsWith('.js') ? await shortened(read) : read;
   const named = name.replace('.', '.' + hash(bytes) + '.');
+  writeFileSync(join(out, named), bytes);
+  files[name] = [named, bytes.length];
+}
+// The English description and the catalogues, fetched only by a page that
+// speaks their language.
+const languageFiles = [['VANT02.EN.TXT', 'VANT02.EN.TXT', 'vant02.en.txt'],
+  ...readdirSync(join(wasm, 'lang')).filter((n) => n.endsWith('.po')).sort()
+    .map((n) => [n, join('lang', n), 'vant02.' + n])];
+for (const [name, path, plain] of languageFiles) {
+  const bytes = readFileSync(join(wasm, path));
+  const named = plain.replace(/\.([a-z]+)$/, `.${hash(bytes)}.$1`);
   writeFileSync(join(out, named), bytes);
   files[name] = [named, bytes.length];
 }

@@ -15,7 +15,7 @@ const wanted = process.argv[3] === undefined ? 8602 : Number(process.argv[3]);
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.css': 'text/css', '.png': 'image/png',
-  '.webmanifest': 'application/manifest+json',
+  '.webmanifest': 'application/manifest+json', '.txt': 'text/plain', '.po': 'text/plain',
 };
 const encodings = [['br', '.br'], ['gzip', '.gz']];
 // vant02.<content hash>.wasm and the like.

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "view/plain_decimal.h"
+
 namespace {
 
 // Glyphs are drawn on a grid where capitals run from y = 0 to the baseline at
@@ -144,12 +146,7 @@ struct Point {
 std::vector<std::vector<Point>> Strokes(const char* path) {
   std::vector<std::vector<Point>> strokes;
   const char* p = path;
-  auto number = [&p]() {
-    char* end = nullptr;
-    const double v = std::strtod(p, &end);
-    p = end;
-    return v;
-  };
+  auto number = [&p]() { return ReadPlainDecimal(p); };
   while (*p) {
     const char op = *p++;
     if (op == ' ') continue;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The catalogues of data/lang/, built into the program so that every device,
-// the page included, speaks them wherever its game folder is.
+// The catalogues of data/lang/, built into the program so that every device
+// speaks them wherever its game folder is; the page's program reads those the
+// page fetched for its language.
 #pragma once
 
 #include <span>

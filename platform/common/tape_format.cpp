@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/common/tape_format.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
 #include <optional>
 
 namespace {
@@ -245,21 +246,57 @@ bool ReadCheck(const std::vector<std::string_view>& w, Tape& tape) {
   return true;
 }
 
+// Appends a number as printf's "%0*d" writes it: the sign, then the digits
+// with zeros before them up to width characters in all. Written here, as the
+// C library's printf would bring its floating-point formatting into the page.
+void PutDigits(std::string& out, int64_t n, int width = 0) {
+  char digits[24];
+  const uint64_t magnitude = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+  char* end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+  if (n < 0) out += '-';
+  const int length = static_cast<int>(end - digits) + (n < 0 ? 1 : 0);
+  out.append(static_cast<size_t>(std::max(0, width - length)), '0');
+  out.append(digits, end);
+}
+
+// Appends printf's "%08x".
+void PutHex8(std::string& out, uint32_t n) {
+  char digits[8];
+  char* end = std::to_chars(digits, digits + sizeof digits, n, 16).ptr;
+  out.append(static_cast<size_t>(8 - (end - digits)), '0');
+  out.append(digits, end);
+}
+
 }  // namespace
 
 std::string TapeClockToken(const LocalTime& t) {
-  char text[40];
-  std::snprintf(text, sizeof text, "c%04d-%02d-%02d/%d/%02d:%02d:%02d.%02d", t.year, t.month, t.day,
-                t.weekday, t.hour, t.minute, t.second, t.hundredths);
-  return text;
+  // "c%04d-%02d-%02d/%d/%02d:%02d:%02d.%02d"
+  const struct {
+    char before;
+    int value, width;
+  } fields[] = {{'c', t.year, 4}, {'-', t.month, 2},  {'-', t.day, 2},    {'/', t.weekday, 0},
+                {'/', t.hour, 2}, {':', t.minute, 2}, {':', t.second, 2}, {'.', t.hundredths, 2}};
+  std::string out;
+  for (const auto& field : fields) {
+    out += field.before;
+    PutDigits(out, field.value, field.width);
+  }
+  return out;
 }
 
 std::string TapeCheckLine(const TapeCheck& c) {
-  char text[120];
-  std::snprintf(text, sizeof text, "check %lld %d %d %d %d %08x %08x\n",
-                static_cast<long long>(c.tick), c.level, c.x, c.y, c.diamonds, c.boardHash,
-                c.stateHash);
-  return text;
+  // "check %lld %d %d %d %d %08x %08x\n"
+  std::string out = "check";
+  for (const int64_t n :
+       {c.tick, int64_t{c.level}, int64_t{c.x}, int64_t{c.y}, int64_t{c.diamonds}}) {
+    out += ' ';
+    PutDigits(out, n);
+  }
+  for (const uint32_t hash : {c.boardHash, c.stateHash}) {
+    out += ' ';
+    PutHex8(out, hash);
+  }
+  return out + '\n';
 }
 
 std::string TapeHeaderText(const Tape& tape) {

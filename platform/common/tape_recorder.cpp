@@ -31,7 +31,7 @@ bool TapeFileSink::Create() {
 }
 
 void TapeFileSink::Fail(const char* why) {
-  if (!failed_) std::fprintf(stderr, "%s%s: %s\n", failure_.c_str(), path_.c_str(), why);
+  if (!failed_) std::fputs((failure_ + path_ + ": " + why + "\n").c_str(), stderr);
   failed_ = true;
   if (file_ != nullptr) std::fclose(file_);
   file_ = nullptr;

@@ -80,10 +80,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE int vant_pad_state(void* device, int pad, int pr
                                                                                                : 0;
 }
 
+#ifdef VANT02_PAGE_EDITOR
 // The page's pointer events, with the device it was given (PageWantPointer).
+// Only the editor asks for the pointer: the game's program goes without.
 extern "C" EMSCRIPTEN_KEEPALIVE void vant_pointer(void* device, int kind, int x, int y) {
   static_cast<WebDevice*>(device)->HandlePointer(static_cast<PointerEvent::Kind>(kind), x, y);
 }
+#endif
 
 EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* device) {
   static_cast<WebDevice*>(device)->PlaceCanvas();

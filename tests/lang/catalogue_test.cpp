@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "platform/common/window_file.h"
 #include "test_kit.h"
 #include "tools/editor/level_set.h"
+#include "world/builtin_catalogues.h"
 #include "world/translate.h"
 
 namespace {
@@ -91,6 +94,25 @@ TEST(Catalogue, AMalformedTextIsRefusedWithItsLine) {
        "line 4: a second entry for the same text"},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseError(c.text), c.error) << c.text;
+}
+
+// The game holds each catalogue without its comments and header: the same
+// entries as the file, each with its context, text and fuzzy flag.
+TEST(Catalogue, TheBuiltInCataloguesHoldEveryEntryOfTheirFiles) {
+  ASSERT_FALSE(BuiltInCatalogues().empty());
+  for (const BuiltInCatalogue& builtIn : BuiltInCatalogues()) {
+    const Catalogue file =
+        Parsed(ReadWholeFile(SourcePath("data/lang/" + std::string(builtIn.code) + ".po")));
+    const Catalogue held = Parsed(builtIn.poText);
+    EXPECT_EQ(builtIn.poText.find("\n#:"), std::string_view::npos) << "a comment is held";
+    ASSERT_EQ(held.Entries().size(), file.Entries().size()) << builtIn.code;
+    for (size_t i = 0; i < file.Entries().size(); ++i) {
+      const CatalogueEntry &want = file.Entries()[i], &got = held.Entries()[i];
+      EXPECT_EQ(std::tie(got.context, got.czech, got.text, got.fuzzy),
+                std::tie(want.context, want.czech, want.text, want.fuzzy))
+          << builtIn.code << ".po line " << want.line;
+    }
+  }
 }
 
 TEST(Language, CzechSpeaksAsWrittenAndEnglishFromItsCatalogue) {

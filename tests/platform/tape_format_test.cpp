@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "platform/common/tape_player.h"
 #include "platform/common/tape_recorder.h"
 #include "platform/headless/headless_device.h"
@@ -191,3 +193,28 @@ TEST(TapeFormat, WhatTheProgramTellsTheDevicePassesThroughBothTapeDevices) {
 }
 
 }  // namespace
+
+// The clock and check lines are written as printf wrote them for every tape
+// before: the same characters for any value, signs and widths and all.
+TEST(TapeFormat, ClockAndCheckLinesAreWrittenAsPrintfWritesThem) {
+  const auto printed = [](const char* format, auto... values) {
+    char text[160];
+    std::snprintf(text, sizeof text, format, values...);
+    return std::string(text);
+  };
+  const int numbers[] = {
+      0,     1,      7,  9,  10,  59,  99,   100,   999,     1000,       1996,           9999,
+      10000, 123456, -1, -9, -10, -99, -999, -1000, -123456, 2147483647, -2147483647 - 1};
+  for (const int n : numbers) {
+    const LocalTime t{n, n, n, n, n, n, n, n};
+    EXPECT_EQ(TapeClockToken(t),
+              printed("c%04d-%02d-%02d/%d/%02d:%02d:%02d.%02d", n, n, n, n, n, n, n, n));
+    for (const int64_t tick : {int64_t{n}, int64_t{n} * int64_t{4000000000}}) {
+      const auto hash = static_cast<uint32_t>(n) * 2654435761u;
+      const TapeCheck check{tick, n, n, n, n, hash, static_cast<uint32_t>(n)};
+      EXPECT_EQ(TapeCheckLine(check),
+                printed("check %lld %d %d %d %d %08x %08x\n", static_cast<long long>(tick), n, n, n,
+                        n, hash, static_cast<uint32_t>(n)));
+    }
+  }
+}

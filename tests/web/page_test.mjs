@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The page on other devices, in headless Chromium: a phone upright and on
+// The page on other devices, in headless Chromium: what a first visit
+// downloads and the English files it fetches, a phone upright and on
 // its side (touch alone plays level 1 and types a save name through the
 // device's keyboard), a desktop without touch, a gamepad the test plugs in,
 // a second visit with the network off, a new build, a browser without
@@ -7,10 +8,10 @@
 // imported. Prints "PASS name" or "FAIL name: why" per case.
 //   node tests/web/page_test.mjs WEB_FOLDER NATIVE_BUILD WASM_BUILD
 import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync, cpSync,
-         appendFileSync } from 'node:fs';
+         appendFileSync, existsSync, statSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { tmpdir } from 'node:os';
-import { dirname, join, resolve } from 'node:path';
+import { basename, dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import * as kit from './web_kit.mjs';
 
@@ -120,7 +121,7 @@ async function fingers(page) {
 const pad = { Up: '#pad [data-code=ArrowUp]', Down: '#pad [data-code=ArrowDown]',
               Left: '#pad [data-code=ArrowLeft]', Right: '#pad [data-code=ArrowRight]' };
 const moreKey = (name) => `#more [data-name="${name}"]`;
-// ONLY=phone,side,pad,offline,storage runs those groups alone.
+// ONLY=server,download,phone,side,pad,offline,storage runs those groups alone.
 const want = (group) => !process.env.ONLY || process.env.ONLY.split(',').includes(group);
 
 try {
@@ -144,6 +145,60 @@ try {
         }
       }
       return faults.join('; ');
+    });
+  }
+
+  // ---- what a first visit downloads: the game's files, at the size of the
+  // gzip copies the server sends; the English description and catalogue only
+  // in English
+  if (want('download')) {
+    const gzipBytes = (name) => {
+      const packed = join(webFolder, name + '.gz');
+      return statSync(existsSync(packed) ? packed : join(webFolder, name)).size;
+    };
+    const visit = async (locale) => {
+      const context = await browser.newContext({ ...desktop, locale });
+      const page = await context.newPage();
+      const fetched = new Set();
+      page.on('response', (r) => {
+        const url = new URL(r.url());
+        if (url.protocol === 'http:') fetched.add(basename(url.pathname) || 'index.html');
+      });
+      await page.goto(main.address);
+      await kit.waitForPicture(page);
+      return { context, page, fetched };
+    };
+    // The English description and catalogue.
+    const english = (files) => files.filter((f) => /^vant02\.en\.[0-9a-f]{12}\.(txt|po)$/.test(f));
+    await check('a first visit downloads at most 200 KB gzip, in Czech and in English', async () => {
+      const faults = [];
+      for (const locale of ['cs-CZ', 'en-GB']) {
+        const { context, fetched } = await visit(locale);
+        await context.close();
+        const files = [...fetched].sort();
+        const bytes = files.reduce((sum, f) => sum + gzipBytes(f), 0);
+        if (bytes > 200 * 1000) faults.push(`${locale}: ${bytes} bytes of ${files.join(', ')}`);
+        if (files.some((f) => f.startsWith('vant02-edit'))) faults.push(`${locale}: the editor came`);
+        if (english(files).length !== (locale.startsWith('en') ? 2 : 0)) {
+          faults.push(`${locale}: the English files that came: ${english(files).join(', ')}`);
+        }
+      }
+      return faults.join('; ');
+    });
+    await check('the switch to English brings the English menu and guide', async () => {
+      const en = (keys) => kit.native(source, headless, work, keys,
+                                      { 'VANT02.EN.TXT': readFileSync(join(source, 'data/VANT02.EN.TXT')) },
+                                      ['--lang', 'en']).png;
+      const { context, page } = await visit('cs-CZ');
+      await Promise.all([page.waitForEvent('load'), page.click('#language')]);
+      await kit.waitForPicture(page);
+      let why = await kit.showsShot(page, en(''));
+      if (!why) {
+        await page.keyboard.press('v');
+        why = await kit.showsShot(page, en('"v"'));
+      }
+      await context.close();
+      return why;
     });
   }
 
@@ -412,7 +467,9 @@ try {
       // A new build: the program's script changed, the page made anew.
       const changed = join(work, 'wasm');
       mkdirSync(changed);
-      for (const f of ['vant02.js', 'vant02.wasm', 'vant02.data', 'index.html']) {
+      mkdirSync(join(changed, 'lang'));
+      for (const f of ['vant02.js', 'vant02.wasm', 'vant02.data', 'VANT02.EN.TXT', 'lang/en.po',
+                       'index.html']) {
         copyFileSync(join(wasmBuild, f), join(changed, f));
       }
       appendFileSync(join(changed, 'vant02.js'), '\nModule.testBuild = "second";\n');

@@ -21,8 +21,8 @@ export async function serve(source, folder) {
 }
 
 // The native driver's picture (base64 PNG), dump and folder after keys, in a
-// fresh folder.
-export function native(source, headless, work, keys, files = {}) {
+// fresh folder; args go to the driver besides.
+export function native(source, headless, work, keys, files = {}, args = []) {
   const dir = mkdtempSync(join(work, 'game-'));
   copyFileSync(join(source, 'data/KVOL2.DAT'), join(dir, 'KVOL2.DAT'));
   copyFileSync(join(source, 'data/VANT02.TXT'), join(dir, 'VANT02.TXT'));
@@ -31,7 +31,7 @@ export function native(source, headless, work, keys, files = {}) {
   const out = join(dir, 'out');
   try {
     execFileSync(headless, ['--dir', dir, '--keys', join(dir, 'keys.txt'), '--shot', out + '.png',
-                            '--dump', out + '.dump'], { stdio: ['ignore', 'ignore', 'pipe'] });
+                            '--dump', out + '.dump', ...args], { stdio: ['ignore', 'ignore', 'pipe'] });
   } catch (e) { /* an ending by error still leaves its picture */ }
   return { png: readFileSync(out + '.png').toString('base64'),
            dump: readFileSync(out + '.dump', 'latin1'), dir };
