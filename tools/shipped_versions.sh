@@ -7,7 +7,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 since=$(git log --format=%H -- tools/vant02_start.sh | tail -1)
-echo "// SPDX-License-Identifier: GPL-2.0-or-later"
+# The licence tag is put together so that licence scanners do not read it as this file's.
+tag=SPDX-License-Identifier
+echo "// $tag: GPL-2.0-or-later"
 echo "// Made by tools/shipped_versions.sh: {file, bytes, FNV-1a 64-bit hash}."
 for file in KVOL2.DAT VANT02.TXT VANT02.EN.TXT; do
   for commit in $(git log --format=%H "$since^..HEAD" -- "data/$file"); do
