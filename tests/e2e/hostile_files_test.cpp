@@ -22,6 +22,7 @@
 #include <sstream>
 
 #include "base/program_exit.h"
+#include "sanitizer_build.h"
 #include "test_kit.h"
 #include "world/data_file.h"
 #include "world/game_folder.h"
@@ -505,13 +506,6 @@ TEST(KeyScript, OneThatNeverEndsIsRefusedAndOneFromAPipeIsPlayed) {
 
 // The address sanitizer needs more address space than the limit leaves, so
 // the sanitizer build has no such test (the plain build runs it).
-#if defined(__SANITIZE_ADDRESS__)
-#define VANT02_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VANT02_ADDRESS_SANITIZER 1
-#endif
-#endif
 #ifndef VANT02_ADDRESS_SANITIZER
 TEST(OutOfMemory, IsOneLineAndItsOwnExitCodeNeverAnAbort) {
   TempFolder dir;

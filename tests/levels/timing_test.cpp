@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "sanitizer_build.h"
 #include "test_kit.h"
 
 namespace {
@@ -121,7 +122,9 @@ TEST_P(LevelTiming, WinsWithAnyKeyOneTickLaterAndAnyWaitOneTickShorter) {
 }
 
 // Saving is barred on the last two levels and a death restarts a long level,
-// so every moment there gives a person at least five ticks.
+// so every moment there gives a person at least five ticks. A check of the
+// data: the plain build holds it, where it takes seconds, not minutes.
+#ifndef VANT02_ADDRESS_SANITIZER
 TEST(LevelTiming, TheLastTwoLevelsGiveEveryMomentFiveTicks) {
   constexpr int kFinaleWindow = 5;
   for (int level : {49, 50}) {
@@ -136,6 +139,8 @@ TEST(LevelTiming, TheLastTwoLevelsGiveEveryMomentFiveTicks) {
         << "level " << level << ": " << DescribeWindow(*r.narrowest, r.tickMs);
   }
 }
+
+#endif
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelTiming, ::testing::Range(1, 51),
                          [](const ::testing::TestParamInfo<int>& param) {
