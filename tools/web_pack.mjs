@@ -2,7 +2,7 @@
 // Makes the page's folder from the browser build: the program's files, the
 // English description and the catalogues, named by their content (so a cache
 // never mixes two builds), index.html naming them with their sizes for the
-// loading bar, the service worker that keeps exactly this build's files, the
+// loading bar, the service worker that keeps this build's files, the
 // manifest, the icons, and beside each file its gzip and brotli copies for
 // the server.
 //   node tools/web_pack.mjs WASM_BUILD ICON_TOOL OUT_FOLDER
@@ -62,11 +62,29 @@ const page = readFileSync(join(wasm, 'index.html'), 'utf8')
 writeFileSync(join(out, 'index.html'), page);
 
 // The worker's cache is named by everything it holds: a new build, a new cache.
-const kept = ['./', 'manifest.webmanifest', 'vant02-192.png', 'vant02-512.png',
-              ...Object.values(files).map((f) => f[0])];
-const build = hash(Buffer.concat([Buffer.from(page), ...kept.slice(1).map((f) => readFileSync(join(out, f)))]));
-writeFileSync(join(out, 'sw.js'), readFileSync(join(web, 'sw.js'), 'utf8')
-  .replace("'BUILD'", JSON.stringify('vant02-' + build)).replace("['FILES']", JSON.stringify(kept)));
+const pageFiles = ['./', 'manifest.webmanifest', 'vant02-192.png', 'vant02-512.png'];
+const all = [...pageFiles, ...Object.values(files).map((f) => f[0])];
+const build = hash(Buffer.concat([Buffer.from(page), ...all.slice(1).map((f) => readFileSync(join(out, f)))]));
+// What the worker keeps as soon as it installs: what the game needs to start
+// offline, and the files of the language the page was opened in. The editor's
+// program comes too for a page opened with ?edit; every other file of the
+// build is kept the first time the page fetches it.
+const named = (names) => names.filter((n) => files[n]).map((n) => files[n][0]);
+const languageOf = (name) => (/^VANT02\.([A-Z]+)\.TXT$/.exec(name) || /^([a-z]+)\.po$/.exec(name))[1]
+  .toLowerCase();
+const languages = {};
+for (const [name] of languageFiles) (languages[languageOf(name)] ||= []).push(files[name][0]);
+const kept = {
+  game: [...pageFiles, ...named(['vant02.js', 'vant02.wasm', 'vant02.data'])],
+  editor: named(['vant02-edit.js', 'vant02-edit.wasm', 'vant02-edit.data']),
+  languages, all,
+};
+const worker = readFileSync(join(web, 'sw.js'), 'utf8');
+if (!worker.includes("'BUILD'") || !worker.includes('{ FILES: 0 }')) {
+  throw new Error('sw.js lacks the places for the build and its files');
+}
+writeFileSync(join(out, 'sw.js'), worker.replace("'BUILD'", JSON.stringify('vant02-' + build))
+  .replace('{ FILES: 0 }', JSON.stringify(kept)));
 
 for (const name of readdirSync(out)) {
   if (name.endsWith('.png')) continue;

@@ -212,27 +212,24 @@ Module.vant = (function () {
   }
   const flushStart = () => storage.flush(() => note('storage-note', say('mayClear')));
   // The English catalogue (app/web_catalogues.cpp reads it) and description
-  // (among the shipped files) come only to a page that speaks English;
-  // without them (offline, say) the game speaks Czech, with no description.
+  // (among the shipped files), fetched by the page beside the program only
+  // when it speaks English; a file that did not come (offline, say) is left
+  // out: the game then speaks Czech, with no description.
   const englishFiles = { 'en.po': '/lang/en.po', 'VANT02.EN.TXT': '/shipped/VANT02.EN.TXT' };
-  const english = Module.vantText.language() !== 'en' ? [] :
-    Object.keys(englishFiles).map((name) => fetch(Module.locateFile(name))
-      .then((r) => (r.ok ? r.arrayBuffer() : null)).catch(() => null)
-      .then((bytes) => ({ path: englishFiles[name], bytes })));
+  const english = Module.vantEnglish || Promise.resolve([]);
   Module.preRun = Module.preRun || [];
   Module.preRun.push(() => {
-    if (english.length) {
-      addRunDependency('vant-english');
-      Promise.all(english).then((files) => {
-        // (No destructuring here: the toolchain's script minifier cannot print it.)
-        for (const file of files) {
-          if (!file.bytes) continue;
-          FS.mkdirTree(file.path.slice(0, file.path.lastIndexOf('/')));
-          FS.writeFile(file.path, new Uint8Array(file.bytes));
-        }
-        removeRunDependency('vant-english');
-      });
-    }
+    addRunDependency('vant-english');
+    english.then((files) => {
+      // (No destructuring here: the toolchain's script minifier cannot print it.)
+      for (const file of files) {
+        if (!file.bytes) continue;
+        const path = englishFiles[file.name];
+        FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+        FS.writeFile(path, new Uint8Array(file.bytes));
+      }
+      removeRunDependency('vant-english');
+    });
     addRunDependency('vant-storage');
     storage.load(storageFailed).then(() => removeRunDependency('vant-storage'));
     // One tab at a time plays on the same files.

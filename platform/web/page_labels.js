@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The page's own words, Czech (the game's language, without diacritics, as
-// the game writes) and English, in one table. The language comes from
-// ?lang=cs|en, else from what the player chose before, else from the
-// browser's languages, else Czech.
+// the game writes) and English, in one table. The language is the page's
+// (index.html chooses it: ?lang=cs|en, else what the player chose before, else
+// the browser's languages, else Czech).
 Module.vantText = (function () {
   const table = {
     soundHint: ['zvuk: klepni nebo stiskni klavesu', 'sound: click or press a key'],
@@ -55,21 +55,9 @@ Module.vantText = (function () {
        'Gamepad: D-pad and stick arrows, A Space, B and Start Enter, X F1, Y F2']],
   };
   const languages = ['cs', 'en'];
-  const remembered = () => {
-    try { return localStorage.getItem('vant02-lang'); } catch (e) { return null; }
-  };
-  function choose() {
-    const asked = new URLSearchParams(location.search).get('lang');
-    if (languages.includes(asked)) return asked;
-    const kept = remembered();
-    if (languages.includes(kept)) return kept;
-    for (const tag of navigator.languages || [navigator.language || '']) {
-      const base = String(tag).toLowerCase().split('-')[0];
-      if (languages.includes(base)) return base;
-    }
-    return 'cs';
-  }
-  let language = choose();
+  // The page chose it before the program came (index.html), to fetch the
+  // English files beside the program's.
+  let language = vantLanguage;
   const column = () => languages.indexOf(language);
   return {
     language: () => language,

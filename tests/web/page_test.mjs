@@ -173,9 +173,14 @@ try {
     await check('a first visit downloads at most 200 KB gzip, in Czech and in English', async () => {
       const faults = [];
       for (const locale of ['cs-CZ', 'en-GB']) {
-        const { context, fetched } = await visit(locale);
+        const { context, page, fetched } = await visit(locale);
+        const bar = await kit.text(page, 'loading-text');
         await context.close();
         const files = [...fetched].sort();
+        // The bar counts every file the page waits for, the English ones too.
+        const kb = Math.round(files.filter((f) => /\.[0-9a-f]{12}\.(js|wasm|data|txt|po)$/.test(f))
+          .reduce((sum, f) => sum + statSync(join(webFolder, f)).size, 0) / 1024);
+        if (bar !== `VANT 02 \u2014 ${kb} / ${kb} KB`) faults.push(`${locale}: the bar ends "${bar}", not ${kb} KB`);
         const bytes = files.reduce((sum, f) => sum + gzipBytes(f), 0);
         if (bytes > 200 * 1000) faults.push(`${locale}: ${bytes} bytes of ${files.join(', ')}`);
         if (files.some((f) => f.startsWith('vant02-edit'))) faults.push(`${locale}: the editor came`);
@@ -432,6 +437,109 @@ try {
 
   // ---- offline, and a new build
   if (want('offline')) {
+    // What the worker keeps: the game and the page's language at once, the
+    // rest only once the page has fetched it. Every request counts, the
+    // worker's too.
+    const editorFile = (f) => f.startsWith('vant02-edit');
+    const englishFile = (f) => /^vant02\.en\.[0-9a-f]{12}\.(txt|po)$/.test(f);
+    const fileName = (url) => basename(new URL(url).pathname) || 'index.html';
+    const installed = (page) => page.waitForFunction(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return !!(registration && registration.active && registration.active.state === 'activated' &&
+                !registration.installing);
+    }, null, { timeout: 15000 });
+    const keptFiles = (page) => page.evaluate(async () => {
+      const names = [];
+      for (const name of await caches.keys()) {
+        for (const r of await (await caches.open(name)).keys()) names.push(new URL(r.url).pathname);
+      }
+      return names.map((n) => n.slice(n.lastIndexOf('/') + 1) || 'index.html');
+    });
+    const menuIn = (locale) => (locale.startsWith('en') ?
+      kit.native(source, headless, work, '', { 'VANT02.EN.TXT': readFileSync(join(source, 'data/VANT02.EN.TXT')) },
+                 ['--lang', 'en']).png : native('').png);
+    const editorShot = kit.native(source, headless, work, '', {}, ['--edit', 'VLASTNI.DAT']).png;
+    // With the browser's own cache emptied: only the worker's keeps the files.
+    const offlineVisit = async (context, address, png) => {
+      const page = await context.newPage();
+      page.on('pageerror', (e) => console.log('  page error:', e.message));
+      await (await context.newCDPSession(page)).send('Network.clearBrowserCache');
+      await context.setOffline(true);
+      try {
+        await page.goto(address);
+        await kit.waitForPicture(page);
+        const why = await kit.showsShot(page, png);
+        await page.close();
+        return why;
+      } finally {
+        await context.setOffline(false);
+      }
+    };
+    for (const locale of ['cs-CZ', 'en-GB']) {
+      const context = await browser.newContext({ ...desktop, locale });
+      const requests = [];
+      context.on('request', (r) => {
+        if (new URL(r.url()).protocol === 'http:') {
+          requests.push({ file: fileName(r.url()), worker: !!r.serviceWorker() });
+        }
+      });
+      const english = locale.startsWith('en');
+      await check(`${locale}: a first visit, its worker installed and idle, fetched no editor` +
+                  (english ? '' : ' and no English file'), async () => {
+        const page = await open(context);
+        await installed(page);
+        await page.waitForTimeout(500);
+        const kept = await keptFiles(page);
+        await page.close();
+        const faults = [];
+        const files = requests.map((r) => r.file);
+        if (!requests.some((r) => r.worker && /^vant02\.[0-9a-f]{12}\.wasm$/.test(r.file))) {
+          faults.push(`the worker's own requests went unseen: ${JSON.stringify(requests)}`);
+        }
+        if (files.some(editorFile)) faults.push(`the editor came: ${files.filter(editorFile)}`);
+        if (files.some(englishFile) !== english) faults.push(`the English files: ${files.filter(englishFile)}`);
+        if (kept.filter(englishFile).length !== (english ? 2 : 0)) {
+          faults.push(`the worker keeps ${kept.filter(englishFile)}`);
+        }
+        if (kept.some(editorFile)) faults.push('the worker keeps the editor');
+        return faults.join('; ');
+      });
+      await check(`${locale}: a second visit with the network off shows the menu in its language`,
+                  () => offlineVisit(context, main.address, menuIn(locale)));
+      if (!english) {
+        await check(`${locale}: after one visit online in English, English offline too`, async () => {
+          const page = await open(context, main.address + '?lang=en');
+          await page.waitForTimeout(300);
+          await page.close();
+          return offlineVisit(context, main.address + '?lang=en', menuIn('en'));
+        });
+      }
+      await context.close();
+    }
+    // The editor after one visit online: the page's first ever, or after the
+    // game's (its worker then keeps the editor as the page fetches it).
+    for (const [visit, playedFirst] of [['as the first visit', false], ['after playing', true]]) {
+      await check(`?edit online once ${visit}, then offline opens the editor`, async () => {
+        const context = await browser.newContext(desktop);
+        try {
+          if (playedFirst) {
+            const played = await open(context);
+            await installed(played);
+            await played.close();
+          }
+          const page = await open(context, main.address + '?edit');
+          await installed(page);
+          const why = await kit.showsShot(page, editorShot);
+          if (why) return `online: ${why}`;
+          await page.waitForTimeout(300);
+          await page.close();
+          return await offlineVisit(context, main.address + '?edit', editorShot);
+        } finally {
+          await context.close();
+        }
+      });
+    }
+
     const folder = join(work, 'web');
     cpSync(webFolder, folder, { recursive: true });
     const own = await kit.serve(source, folder);
