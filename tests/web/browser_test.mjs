@@ -5,8 +5,7 @@
 // 1000 Hz tone sounds, and the page handles the end of the program, a corrupt
 // saved game and a second tab. Prints "PASS name" or "FAIL name: why" per case.
 //   node tests/web/browser_test.mjs WEB_FOLDER NATIVE_HEADLESS
-import { execFileSync, spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync, copyFileSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -15,41 +14,17 @@ const here = dirname(fileURLToPath(import.meta.url));
 const source = resolve(here, '../..');
 const { chromium } = await import(join(source, 'build/npm/node_modules/playwright-core/index.mjs'));
 const { chromiumOptions } = await import(join(here, 'chromium.mjs'));
+const kit = await import(join(here, 'web_kit.mjs'));
 const [webFolder, headless] = process.argv.slice(2).map((p) => resolve(p));
 const work = mkdtempSync(join(tmpdir(), 'vant02-web-'));
 const profile = join(work, 'profile');
 
 // ---- the native driver: the same moment as a PNG, or its dump and report
-function native(keys, files = {}, extra = []) {
-  const dir = mkdtempSync(join(work, 'game-'));
-  copyFileSync(join(source, 'data/KVOL2.DAT'), join(dir, 'KVOL2.DAT'));
-  copyFileSync(join(source, 'data/VANT02.TXT'), join(dir, 'VANT02.TXT'));
-  for (const [name, content] of Object.entries(files)) writeFileSync(join(dir, name), content);
-  writeFileSync(join(dir, 'keys.txt'), keys + '\n');
-  const out = join(dir, 'out');
-  const args = ['--dir', dir, '--keys', join(dir, 'keys.txt'), '--shot', out + '.png',
-                '--dump', out + '.dump', ...extra];
-  let code = 0, stderr = '';
-  try {
-    execFileSync(headless, args, { stdio: ['ignore', 'ignore', 'pipe'] });
-  } catch (e) {
-    code = e.status;
-    stderr = e.stderr.toString();
-  }
-  return { code, stderr: stderr.trim(), png: readFileSync(out + '.png').toString('base64'),
-           dump: readFileSync(out + '.dump', 'latin1') };
-}
+const native = (keys, files = {}, extra = []) => kit.native(source, headless, work, keys, files, extra);
 
 // ---- the server, started and stopped here
-const server = spawn(process.execPath, [join(source, 'tools/web_server.mjs'), webFolder, '0'],
-                     { stdio: ['ignore', 'pipe', 'inherit'] });
-const address = await new Promise((done, fail) => {
-  server.stdout.on('data', (text) => {
-    const m = /http:\/\/127\.0\.0\.1:\d+\//.exec(text.toString());
-    if (m) done(m[0]);
-  });
-  server.on('exit', () => fail(new Error('the server did not start')));
-});
+const server = await kit.serve(source, webFolder);
+const address = server.address;
 
 let passed = 0, failed = 0;
 function report(name, why) {
@@ -84,46 +59,8 @@ async function openPage(context) {
 }
 const presents = (page) => page.evaluate(() => (window.Module && Module.vant ?
                                                 Module.vant.stats.presents : 0));
-async function waitForPicture(page) {
-  await page.waitForFunction(() => window.Module && Module.vant && Module.vant.stats.presents > 0,
-                             null, { timeout: 15000 });
-}
+const { waitForPicture, differences, showsShot } = kit;
 
-// Pixels of the canvas that differ from a PNG, or the two sizes when those differ.
-async function differences(page, png) {
-  return page.evaluate(async (data) => {
-    const image = new Image();
-    image.src = 'data:image/png;base64,' + data;
-    await image.decode();
-    const scratch = document.createElement('canvas');
-    scratch.width = image.width;
-    scratch.height = image.height;
-    const c = scratch.getContext('2d');
-    c.drawImage(image, 0, 0);
-    const want = c.getImageData(0, 0, image.width, image.height).data;
-    const screen = document.getElementById('screen');
-    if (screen.width !== image.width || screen.height !== image.height) {
-      return `canvas ${screen.width}x${screen.height}, shot ${image.width}x${image.height}`;
-    }
-    const got = screen.getContext('2d').getImageData(0, 0, image.width, image.height).data;
-    let n = 0;
-    for (let i = 0; i < got.length; i += 4) {
-      if (got[i] !== want[i] || got[i + 1] !== want[i + 1] || got[i + 2] !== want[i + 2]) n++;
-    }
-    return n === 0 ? '' : `${n} pixels differ`;
-  }, png);
-}
-// Waits until the canvas shows the PNG; the last difference if it never does.
-async function showsShot(page, png, timeoutMs = 10000) {
-  const until = Date.now() + timeoutMs;
-  let why = '';
-  do {
-    why = await differences(page, png);
-    if (!why) return '';
-    await page.waitForTimeout(100);
-  } while (Date.now() < until);
-  return why;
-}
 async function press(page, keys, gapMs = 120) {
   for (const key of keys) {
     await page.keyboard.press(key);
@@ -132,10 +69,7 @@ async function press(page, keys, gapMs = 120) {
 }
 const visible = (page, id) => page.evaluate((i) => !document.getElementById(i).hidden, id);
 const text = (page, id) => page.evaluate((i) => document.getElementById(i).textContent, id);
-const gameFile = (page, name) => page.evaluate((n) => {
-  const found = FS.readdir('/game').find((f) => f.toLowerCase() === n);
-  return found ? new TextDecoder('latin1').decode(FS.readFile('/game/' + found)) : null;
-}, name);
+const { gameFile } = kit;
 
 // The farewell listing as the terminal shows it, from the native dump's text screen.
 function terminalText(dump) {
@@ -390,7 +324,7 @@ try {
   report('the page runs', e.message.split('\n')[0]);
 } finally {
   await context.close().catch(() => {});
-  server.kill();
+  server.stop();
   rmSync(work, { recursive: true, force: true });
 }
 console.log(`browser: ${passed} passed, ${failed} failed`);

@@ -5,8 +5,7 @@
 // link opens in a new page on the level drawn.
 //   node tests/web/editor_browser_test.mjs WEB_FOLDER NATIVE_HEADLESS
 // Prints "PASS name" or "FAIL name: why" per case.
-import { execFileSync, spawn } from 'node:child_process';
-import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -15,41 +14,21 @@ const here = dirname(fileURLToPath(import.meta.url));
 const source = resolve(here, '../..');
 const { chromium } = await import(join(source, 'build/npm/node_modules/playwright-core/index.mjs'));
 const { chromiumOptions } = await import(join(here, 'chromium.mjs'));
+const kit = await import(join(here, 'web_kit.mjs'));
 const [webFolder, headless] = process.argv.slice(2).map((p) => resolve(p));
 const work = mkdtempSync(join(tmpdir(), 'vant02-editor-web-'));
 
 // ---- the native driver in a folder of the shipped files (and files of its own)
 function native(keys, files = {}, extra = (dir) => []) {
-  const dir = mkdtempSync(join(work, 'game-'));
-  copyFileSync(join(source, 'data/KVOL2.DAT'), join(dir, 'KVOL2.DAT'));
-  copyFileSync(join(source, 'data/VANT02.TXT'), join(dir, 'VANT02.TXT'));
-  for (const [name, content] of Object.entries(files)) writeFileSync(join(dir, name), content, 'latin1');
-  writeFileSync(join(dir, 'keys.txt'), keys + '\n');
-  const out = join(dir, 'out');
-  const args = ['--dir', dir, '--keys', join(dir, 'keys.txt'), '--shot', out + '.png',
-                '--trace', out + '.trace', ...extra(dir)];
-  try {
-    execFileSync(headless, args, { stdio: ['ignore', 'ignore', 'pipe'] });
-  } catch (e) {
-    throw new Error(`native run failed (${e.status}): ${e.stderr}`);
-  }
-  const read = (name) => {
-    try { return readFileSync(join(dir, name), 'latin1'); } catch { return null; }
-  };
-  return { png: readFileSync(out + '.png').toString('base64'), trace: read('out.trace'), read };
+  const run = kit.native(source, headless, work, keys, files, extra);
+  if (run.code !== 0) throw new Error(`native run failed (${run.code}): ${run.stderr}`);
+  return run;
 }
 const sharedLink = (trace) => (/ share (\S+)/.exec(trace) || [])[1];
 
 // ---- the server, started and stopped here
-const server = spawn(process.execPath, [join(source, 'tools/web_server.mjs'), webFolder, '0'],
-                     { stdio: ['ignore', 'pipe', 'inherit'] });
-const address = await new Promise((done, fail) => {
-  server.stdout.on('data', (text) => {
-    const m = /http:\/\/127\.0\.0\.1:\d+\//.exec(text.toString());
-    if (m) done(m[0]);
-  });
-  server.on('exit', () => fail(new Error('the server did not start')));
-});
+const server = await kit.serve(source, webFolder);
+const address = server.address;
 
 let passed = 0, failed = 0;
 async function check(name, body) {
@@ -69,46 +48,12 @@ async function openPage(context, url) {
   page.on('pageerror', (e) => console.log('page error:', e.message));
   page.on('dialog', (d) => d.accept());
   await page.goto(url);
-  await page.waitForFunction(() => window.Module && Module.vant && Module.vant.stats.presents > 0,
-                             null, { timeout: 15000 });
+  await kit.waitForPicture(page);
   return page;
 }
 
-// Pixels of the canvas that differ from a PNG; waits until there are none.
-async function showsShot(page, png, timeoutMs = 15000) {
-  const until = Date.now() + timeoutMs;
-  let why = '';
-  do {
-    why = await page.evaluate(async (data) => {
-      const image = new Image();
-      image.src = 'data:image/png;base64,' + data;
-      await image.decode();
-      const scratch = document.createElement('canvas');
-      scratch.width = image.width;
-      scratch.height = image.height;
-      const c = scratch.getContext('2d');
-      c.drawImage(image, 0, 0);
-      const want = c.getImageData(0, 0, image.width, image.height).data;
-      const screen = document.getElementById('screen');
-      if (screen.width !== image.width || screen.height !== image.height) {
-        return `canvas ${screen.width}x${screen.height}, shot ${image.width}x${image.height}`;
-      }
-      const got = screen.getContext('2d').getImageData(0, 0, image.width, image.height).data;
-      let n = 0;
-      for (let i = 0; i < got.length; i += 4) {
-        if (got[i] !== want[i] || got[i + 1] !== want[i + 1] || got[i + 2] !== want[i + 2]) n++;
-      }
-      return n === 0 ? '' : `${n} pixels differ`;
-    }, png);
-    if (!why) return '';
-    await page.waitForTimeout(100);
-  } while (Date.now() < until);
-  return why;
-}
-const gameFile = (page, name) => page.evaluate((n) => {
-  const found = FS.readdir('/game').find((f) => f.toLowerCase() === n);
-  return found ? new TextDecoder('latin1').decode(FS.readFile('/game/' + found)) : null;
-}, name);
+const showsShot = (page, png) => kit.showsShot(page, png, 15000);
+const { gameFile } = kit;
 const gameNames = (page) => page.evaluate(() => FS.readdir('/game').filter((f) => f[0] !== '.').sort());
 // Where picture pixel (x, y) stands on the page, in CSS pixels.
 const onPage = (page, x, y) => page.evaluate(([px, py]) => {
@@ -151,8 +96,7 @@ try {
     const page = await openPage(context, address + '#' + levelOneLink);
     const label = await page.evaluate(() => document.getElementById('open-editor').textContent);
     await Promise.all([page.waitForNavigation(), page.click('#open-editor')]);
-    await page.waitForFunction(() => window.Module && Module.vant && Module.vant.stats.presents > 0,
-                               null, { timeout: 15000 });
+    await kit.waitForPicture(page);
     const url = page.url();
     await page.waitForTimeout(500);
     await page.keyboard.press('F2');
@@ -242,7 +186,7 @@ try {
   console.log(`FAIL browser editor the page runs: ${e.message.split('\n')[0]}`);
 } finally {
   await browser.close().catch(() => {});
-  server.kill();
+  server.stop();
   rmSync(work, { recursive: true, force: true });
 }
 console.log(`browser editor: ${passed} passed, ${failed} failed`);

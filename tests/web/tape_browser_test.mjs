@@ -4,12 +4,12 @@
 // picture the canvas shows; the tape lasts in the page's storage across a
 // browser restart. Prints "PASS name" or "FAIL name: why" per case.
 //   node tests/web/tape_browser_test.mjs WEB_FOLDER NATIVE_HEADLESS
-import { execFileSync, spawn } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, copyFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { differences } from './web_kit.mjs';
+import * as kit from './web_kit.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const source = resolve(here, '../..');
@@ -42,15 +42,8 @@ function replay(tape) {
   return { code, stderr: stderr.trim(), png };
 }
 
-const server = spawn(process.execPath, [join(source, 'tools/web_server.mjs'), webFolder, '0'],
-                     { stdio: ['ignore', 'pipe', 'inherit'] });
-const address = await new Promise((done, fail) => {
-  server.stdout.on('data', (text) => {
-    const m = /http:\/\/127\.0\.0\.1:\d+\//.exec(text.toString());
-    if (m) done(m[0]);
-  });
-  server.on('exit', () => fail(new Error('the server did not start')));
-});
+const server = await kit.serve(source, webFolder);
+const address = server.address;
 
 let passed = 0, failed = 0;
 async function check(name, body) {
@@ -107,7 +100,7 @@ try {
     if (r.code !== 65 || !r.stderr.includes('without its end')) {
       return `the replay ended with ${r.code}: ${r.stderr}`;
     }
-    return differences(page, r.png);
+    return kit.differences(page, r.png);
   });
 
   await check('the tape lasts in the page\'s storage across a browser restart', async () => {
@@ -136,7 +129,7 @@ try {
   console.log(`FAIL browser tapes: ${e.message.split('\n')[0]}`);
 } finally {
   await context.close().catch(() => {});
-  server.kill();
+  server.stop();
   rmSync(work, { recursive: true, force: true });
 }
 console.log(`browser tapes: ${passed} passed, ${failed} failed`);

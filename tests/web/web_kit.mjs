@@ -20,21 +20,32 @@ export async function serve(source, folder) {
   return { address, stop: () => server.kill() };
 }
 
-// The native driver's picture (base64 PNG), dump and folder after keys, in a
-// fresh folder; args go to the driver besides.
+// The native driver after keys, in a fresh folder of the shipped files (and
+// files of its own): its picture (base64 PNG), dump, trace, exit code and
+// report, a reader of the folder's files, and the folder. args (or a function
+// of the folder giving them) go to the driver besides.
 export function native(source, headless, work, keys, files = {}, args = []) {
   const dir = mkdtempSync(join(work, 'game-'));
   copyFileSync(join(source, 'data/KVOL2.DAT'), join(dir, 'KVOL2.DAT'));
   copyFileSync(join(source, 'data/VANT02.TXT'), join(dir, 'VANT02.TXT'));
-  for (const [name, content] of Object.entries(files)) writeFileSync(join(dir, name), content);
+  for (const [name, content] of Object.entries(files)) writeFileSync(join(dir, name), content, 'latin1');
   writeFileSync(join(dir, 'keys.txt'), keys + '\n');
   const out = join(dir, 'out');
+  const extra = typeof args === 'function' ? args(dir) : args;
+  let code = 0, stderr = '';
   try {
     execFileSync(headless, ['--dir', dir, '--keys', join(dir, 'keys.txt'), '--shot', out + '.png',
-                            '--dump', out + '.dump', ...args], { stdio: ['ignore', 'ignore', 'pipe'] });
-  } catch (e) { /* an ending by error still leaves its picture */ }
-  return { png: readFileSync(out + '.png').toString('base64'),
-           dump: readFileSync(out + '.dump', 'latin1'), dir };
+                            '--dump', out + '.dump', '--trace', out + '.trace', ...extra],
+                 { stdio: ['ignore', 'ignore', 'pipe'] });
+  } catch (e) {  // an ending by error still leaves its picture
+    code = e.status;
+    stderr = e.stderr.toString().trim();
+  }
+  const read = (name) => {
+    try { return readFileSync(join(dir, name), 'latin1'); } catch { return null; }
+  };
+  return { png: readFileSync(out + '.png').toString('base64'), dump: read('out.dump'),
+           trace: read('out.trace'), code, stderr, read, dir };
 }
 
 // Pixels of the canvas that differ from a PNG, or the two sizes when those differ.
